@@ -1,0 +1,57 @@
+// Start-up and shutdown of the controller.
+#include "app.h"
+
+#include "database/safesqldatabase.h"
+#include "database/sql.h"
+
+void App::create(QQmlContext* rootContext, const QString& version, CommandParser* parser)
+{
+    if (!m_app)
+        m_app = new App(rootContext, version, parser);
+}
+
+void App::destroy()
+{
+    delete m_app;
+    m_app = nullptr;
+}
+
+bool App::prepareDatabase()
+{
+    m_databasePrepared = SafeSqlDatabase::_main_db->isOpen() || SafeSqlDatabase::_main_db->openLocal();
+    if (!m_databasePrepared) {
+        setError(tr("Run application with superuser rigths: sudo talvomera-laptop"));
+        return false;
+    }
+    return true;
+}
+
+bool App::compatibleDbVersion()
+{
+    const QSqlRecord row = sql::selectFirst(QLatin1String(key::settings),
+                                            {QLatin1String(key::name), QLatin1String(key::sett_database_version)});
+    const Version stored(row.isEmpty() ? QStringLiteral("0.0") : row.value(QLatin1String(key::value)).toString());
+    for (const Version& accepted : qAsConst(m_compatibleDbVersions)) {
+        if (stored == accepted)
+            return true;
+    }
+    return false;
+}
+
+void App::initialize()
+{
+    setLock(false);
+    setProgress(false);
+    setPowerButton(true);
+    setCloseButton(true);
+
+    if (!prepareDatabase())
+        return;
+    if (!SafeSqlDatabase::_main_db->isOpen())
+        SafeSqlDatabase::_main_db->openLocal();
+    if (!SafeSqlDatabase::_main_db->isOpen())
+        return;
+
+    if (!compatibleDbVersion())
+        setError(tr("Current databse version is incompatible."));
+}

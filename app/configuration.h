@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// Installation values and credentials read from one INI file: the file named by
+/// TALVOMERA_LAPTOP_CONFIG, or /etc/talvomera-laptop/talvomera-laptop.conf.
+/// Nothing secret is compiled into the program; a value the file lacks disables what needs it.
+class Configuration
+{
+public:
+    static QString defaultPath();
+    /// The path in use: TALVOMERA_LAPTOP_CONFIG when set, otherwise defaultPath().
+    static QString path();
+
+    /// Re-reads the file (tests point TALVOMERA_LAPTOP_CONFIG elsewhere and reload).
+    static void reload();
+
+    /// Any value, "group/key"; `fallback` when the file lacks it.
+    static QString value(const QString& key, const QString& fallback = QString());
+    static bool contains(const QString& key);
+
+    // [database]
+    static QString databasePassword();
+    static QString localSocket();
+    static int localPort();   ///< 0: the client library's default
+    static int remotePort();  ///< the base station's port, 3306 unless configured
+
+    /// [administrator] password1, password2, ... in order; a present empty value is the empty password.
+    static QStringList administratorPasswords();
+};

@@ -1,0 +1,60 @@
+#include "app/app.h"
+#include "app/commandparser.h"
+#include "app/fileargument.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QIcon>
+#include <QMessageBox>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_IM_MODULE", QByteArray("qtvirtualkeyboard"));
+
+    auto application = std::make_unique<QApplication>(argc, argv);
+    auto arguments = std::make_unique<QStringList>(QCoreApplication::arguments());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
+    QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));
+    QCoreApplication::setApplicationName(QStringLiteral("TALVO-mera Laptop"));
+
+    auto parser = std::make_unique<CommandParser>(argc, argv);
+    if (!parser->exist(CommandParser::MOUSE_ENABLE))
+        QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    const QString version = QStringLiteral("v%1.%2.%3").arg(1).arg(1).arg(1);
+    App::create(engine->rootContext(), version, parser.get());
+
+    engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    if (engine->rootObjects().isEmpty()) {
+        qCritical("The main window (qrc:/main.qml) could not be loaded.");
+        App::destroy();
+        return 1;
+    }
+
+    App::m_app->initialize();
+
+    const FileArgument file = FileArgument::fromArguments(*arguments);
+    if (file.kind == FileArgument::DataFile) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        QObject::tr("The file %1 is intended for talvomera-kit").arg(file.fileName()));
+        box.exec();
+    }
+
+    int exitCode = 0;
+    if (parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD))
+        exitCode = App::m_app->databasePrepared() ? 0 : 1;
+    else
+        exitCode = application->exec();
+
+    App::destroy();
+    engine.reset();
+    parser.reset();
+    arguments.reset();
+    application.reset();
+    return exitCode;
+}

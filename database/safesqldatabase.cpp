@@ -1,0 +1,157 @@
+#include "safesqldatabase.h"
+
+#include "app/configuration.h"
+#include "sql.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+} // namespace
+
+SafeSqlDatabase* SafeSqlDatabase::_main_db = new SafeSqlDatabase(QStringLiteral("target"));
+
+SafeSqlDatabase::SafeSqlDatabase(const QString& connectionName)
+    : m_connectionName(connectionName)
+    , m_clock(&monotonicMs)
+{
+    restartIdleClock();
+}
+
+SafeSqlDatabase::~SafeSqlDatabase()
+{
+    m_handle = QSqlDatabase();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool SafeSqlDatabase::open(const QString& host, const QString& database, const QString& user,
+                           const QString& password)
+{
+    m_handle = QSqlDatabase();
+    m_handle = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
+    m_handle.setHostName(host);
+    m_handle.setDatabaseName(database);
+    m_handle.setUserName(user);
+    m_handle.setPassword(password);
+    // "localhost" is the server on this machine; the installation may name its socket or port.
+    // Any other host is a base station, reached over TCP on the configured port.
+    if (host == QLatin1String(key::localhost)) {
+        if (!Configuration::localSocket().isEmpty())
+            m_handle.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Configuration::localSocket());
+        if (Configuration::localPort() > 0)
+            m_handle.setPort(Configuration::localPort());
+    } else {
+        m_handle.setPort(Configuration::remotePort());
+    }
+    const bool opened = m_handle.open();
+    if (!opened) {
+        m_handle = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_linkLost = false;
+    return opened;
+}
+
+bool SafeSqlDatabase::openLocal()
+{
+    return open(QLatin1String(key::db_host), QLatin1String(key::talvomera_laptop), QLatin1String(key::db_user),
+                key::db_password());
+}
+
+bool SafeSqlDatabase::openRemote(const QString& host)
+{
+    return open(host, QLatin1String(key::talvomera_kit), QLatin1String(key::db_user), key::db_password());
+}
+
+bool SafeSqlDatabase::openLocalRoot(bool systemDatabase)
+{
+    const QString database = QLatin1String(systemDatabase ? key::mysql : key::talvomera_laptop);
+    const QStringList candidates = Configuration::administratorPasswords();
+    for (const QString& password : candidates) {
+        if (open(QLatin1String(key::localhost), database, QLatin1String(key::root), password))
+            return true;
+    }
+    return false;
+}
+
+bool SafeSqlDatabase::openFile(const QString& filePath)
+{
+    m_handle = QSqlDatabase();
+    m_handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_handle.setDatabaseName(filePath);
+    m_linkLost = false;
+    return m_handle.open();
+}
+
+void SafeSqlDatabase::createFile(const QString& filePath)
+{
+    if (QFile::exists(filePath))
+        QFile::remove(filePath);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(filePath);
+    db.setConnectOptions(QString());
+    db.open();
+    db.close();
+}
+
+void SafeSqlDatabase::close()
+{
+    m_handle.close();
+    m_handle = QSqlDatabase();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool SafeSqlDatabase::isOpen() const
+{
+    return m_handle.isOpen();
+}
+
+QSqlDatabase SafeSqlDatabase::handle() const
+{
+    return m_handle;
+}
+
+void SafeSqlDatabase::lock()
+{
+    m_mutex.lock();
+    if (m_linkLost || m_clock() - m_lastUse > idleProbeAfterMs) {
+        if (!sql::checkConnection(this)) {
+            // Reopen with the parameters the handle already holds; a link that is still dead
+            // shows up as the failure of the caller's own statement.
+            m_handle.close();
+            m_handle.open();
+        }
+        m_linkLost = false;
+    }
+    restartIdleClock();
+}
+
+void SafeSqlDatabase::unlock()
+{
+    restartIdleClock();
+    m_mutex.unlock();
+}
+
+void SafeSqlDatabase::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&monotonicMs);
+    restartIdleClock();
+}
+
+void SafeSqlDatabase::restartIdleClock()
+{
+    m_lastUse = m_clock();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+/// One named database connection guarded by a non-recursive mutex. At the first lock after more
+/// than an hour without use (or after a statement lost the server link) it probes the link with
+/// "SELECT 1;" and reopens the connection when the probe fails.
+class SafeSqlDatabase : public QObject
+{
+    Q_OBJECT
+public:
+    /// Monotonic milliseconds; replaceable so that tests can move time.
+    using Clock = std::function<qint64()>;
+
+    static constexpr qint64 idleProbeAfterMs = 3600000;
+
+    explicit SafeSqlDatabase(const QString& connectionName);
+    ~SafeSqlDatabase() override;
+
+    /// The local database `talvomera_laptop`, connection "target"; never deleted.
+    static SafeSqlDatabase* _main_db;
+
+    bool open(const QString& host, const QString& database, const QString& user, const QString& password);
+    bool openLocal();
+    bool openRemote(const QString& host);
+    bool openLocalRoot(bool systemDatabase);
+    bool openFile(const QString& filePath);
+    static void createFile(const QString& filePath);
+    void close();
+    bool isOpen() const;
+    QSqlDatabase handle() const;
+    QString connectionName() const { return m_connectionName; }
+
+    void lock();
+    void unlock();
+
+    /// Called by the statement runner under the lock when the server link was lost, so that the
+    /// next lock probes and reconnects at once instead of after an idle hour.
+    void markLinkLost() { m_linkLost = true; }
+
+    void setClock(Clock clock);
+
+signals:
+    void errorHappend(QString error);
+
+private:
+    void restartIdleClock();
+
+    QString m_connectionName;
+    QMutex m_mutex;
+    QSqlDatabase m_handle;
+    Clock m_clock;
+    qint64 m_lastUse = 0;
+    bool m_linkLost = false;
+};
+
+/// Holds a connection's lock for a scope: declare it before the QSqlQuery so that the query is
+/// released first and the unlock happens on every path.
+class ConnectionLock
+{
+public:
+    explicit ConnectionLock(SafeSqlDatabase* db)
+        : m_db(db)
+    {
+        m_db->lock();
+    }
+    ~ConnectionLock() { m_db->unlock(); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    SafeSqlDatabase* m_db;
+};

@@ -1,0 +1,472 @@
+#include "sql.h"
+
+#include "safesqldatabase.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace sql {
+
+namespace {
+
+SafeSqlDatabase* given(SafeSqlDatabase* db)
+{
+    return db ? db : SafeSqlDatabase::_main_db;
+}
+
+QString placeholder(const QString& column)
+{
+    return QLatin1Char(':') + column;
+}
+
+bool isLostLink(const QSqlError& error)
+{
+    // Client: server gone away, lost connection; server: connection killed, idle timeout.
+    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("1927"),
+                                   QStringLiteral("4031")};
+    return codes.contains(error.nativeErrorCode());
+}
+
+// Prepares `text`, binds the values by placeholder name and reads every row, all under the lock.
+QList<QSqlRecord> selectRows(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds)
+{
+    QList<QSqlRecord> rows;
+    ConnectionLock lock(db);
+    QSqlQuery query(db->handle());
+    query.prepare(text);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!exec(query, db))
+        return rows;
+    while (query.next())
+        rows << query.record();
+    return rows;
+}
+
+bool run(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds = QVariantMap())
+{
+    ConnectionLock lock(db);
+    QSqlQuery query(db->handle());
+    query.prepare(text);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    return exec(query, db);
+}
+
+bool runText(SafeSqlDatabase* db, const QString& text)
+{
+    ConnectionLock lock(db);
+    QSqlQuery query(db->handle());
+    return exec(query, text, db);
+}
+
+QStringList firstColumn(SafeSqlDatabase* db, const QString& text)
+{
+    QStringList values;
+    ConnectionLock lock(db);
+    QSqlQuery query(db->handle());
+    if (!exec(query, text, db))
+        return values;
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+QString whereText(const QString& table, const Condition& condition)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2=%3")
+        .arg(identifier(table), identifier(condition.first), placeholder(condition.first));
+}
+
+QVariantMap bindOf(const Condition& condition)
+{
+    return {{placeholder(condition.first), condition.second}};
+}
+
+// A value as the driver writes it into statement text: quoted and escaped for strings.
+QString literal(SafeSqlDatabase* db, const QString& text)
+{
+    QSqlField field(QString(), QVariant::String);
+    field.setValue(text);
+    const QSqlDatabase handle = db->handle();
+    if (handle.driver())
+        return handle.driver()->formatValue(field);
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// 'user'@'host', or 'user' when the host is empty; each part escaped as a string literal.
+QString fullUserName(SafeSqlDatabase* db, const QString& account, const QString& host)
+{
+    if (host.isEmpty())
+        return literal(db, account);
+    return literal(db, account) + QLatin1Char('@') + literal(db, host);
+}
+
+} // namespace
+
+QString identifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
+}
+
+void report(const QSqlError& error)
+{
+    qDebug() << "";
+    qDebug() << "SQL request error: " << int(error.type());
+    qDebug() << "Native code: " << error.nativeErrorCode();
+    qDebug() << "Database: " << error.databaseText();
+    qDebug() << "Driver: " << error.driverText();
+    qDebug() << "Test: " << error.text();
+}
+
+bool exec(QSqlQuery& query, SafeSqlDatabase* db)
+{
+    if (query.exec())
+        return true;
+    report(query.lastError());
+    if (db && isLostLink(query.lastError()))
+        db->markLinkLost();
+    return false;
+}
+
+bool exec(QSqlQuery& query, const QString& text, SafeSqlDatabase* db)
+{
+    if (query.exec(text))
+        return true;
+    report(query.lastError());
+    if (db && isLostLink(query.lastError()))
+        db->markLinkLost();
+    return false;
+}
+
+int placeholderLimit(SafeSqlDatabase* db)
+{
+    return given(db)->handle().driverName() == QLatin1String("QSQLITE") ? 32766 : 65535;
+}
+
+QList<QSqlRecord> select(const QString& table, const Condition& condition)
+{
+    return select(table, condition, nullptr);
+}
+
+QList<QSqlRecord> select(const QString& table, const Condition& condition, SafeSqlDatabase* db)
+{
+    return selectRows(given(db), whereText(table, condition) + QLatin1Char(';'), bindOf(condition));
+}
+
+QSqlRecord selectFirst(const QString& table, const Condition& condition)
+{
+    const QList<QSqlRecord> rows = select(table, condition);
+    return rows.isEmpty() ? QSqlRecord() : rows.first();
+}
+
+QList<QSqlRecord> selectAsc(const QString& table, const Condition& condition, const QString& orderColumn)
+{
+    return selectRows(given(nullptr),
+                      whereText(table, condition) + QStringLiteral(" ORDER BY %1 ASC;").arg(identifier(orderColumn)),
+                      bindOf(condition));
+}
+
+QList<QSqlRecord> selectDesc(const QString& table, const Condition& condition, const QString& orderColumn)
+{
+    return selectRows(given(nullptr),
+                      whereText(table, condition) + QStringLiteral(" ORDER BY %1 DESC;").arg(identifier(orderColumn)),
+                      bindOf(condition));
+}
+
+QList<QSqlRecord> selectIgnoreCaseSensivity(const QString& table, const Condition& condition)
+{
+    const QString text = QStringLiteral("SELECT * FROM %1 WHERE LOWER(%2)=LOWER(%3);")
+                             .arg(identifier(table), identifier(condition.first), placeholder(condition.first));
+    return selectRows(given(nullptr), text, bindOf(condition));
+}
+
+QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigned int count, SafeSqlDatabase* db)
+{
+    // Pages are read in id order, so that consecutive pages neither skip nor repeat rows.
+    const QString text =
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT :from, :count;").arg(identifier(table), identifier(key::id));
+    return selectRows(given(db), text, {{QStringLiteral(":from"), from}, {QStringLiteral(":count"), count}});
+}
+
+unsigned int count(const QString& table, SafeSqlDatabase* db)
+{
+    const QList<QSqlRecord> rows =
+        selectRows(given(db), QStringLiteral("SELECT COUNT(*) as count FROM %1;").arg(identifier(table)), {});
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("count")).toUInt();
+}
+
+unsigned int count(const QString& table, const Condition& condition)
+{
+    const QString text = QStringLiteral("SELECT COUNT(*) as count FROM %1 WHERE %2=%3;")
+                             .arg(identifier(table), identifier(condition.first), placeholder(condition.first));
+    const QList<QSqlRecord> rows = selectRows(given(nullptr), text, bindOf(condition));
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("count")).toUInt();
+}
+
+unsigned int insert(const QString& table, const QVariantMap& columns)
+{
+    QStringList names;
+    QStringList placeholders;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << identifier(it.key());
+        placeholders << placeholder(it.key());
+    }
+    const QString text = QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                             .arg(identifier(table), names.join(QStringLiteral(", ")),
+                                  placeholders.join(QStringLiteral(", ")));
+    SafeSqlDatabase* db = given(nullptr);
+    ConnectionLock lock(db);
+    QSqlQuery query(db->handle());
+    query.prepare(text);
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        query.bindValue(placeholder(it.key()), it.value());
+    if (!exec(query, db))
+        return 0;
+    return query.lastInsertId().toUInt();
+}
+
+bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db)
+{
+    db = given(db);
+    QStringList names;
+    for (const QString& column : columns)
+        names << identifier(column);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString group = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString head =
+        QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(identifier(table), names.join(QStringLiteral(", ")));
+
+    // One statement carries at most as many values as the driver takes; longer lists go in chunks.
+    const int rowsPerStatement = qMax(1, placeholderLimit(db) / qMax(1, int(columns.size())));
+    int first = 0;
+    bool ok = true;
+    do {
+        const int chunk = qMin(rowsPerStatement, int(rows.size()) - first);
+        QStringList groups;
+        for (int i = 0; i < chunk; ++i)
+            groups << group;
+        ConnectionLock lock(db);
+        QSqlQuery query(db->handle());
+        query.prepare(head + groups.join(QStringLiteral(", ")));
+        for (int r = first; r < first + chunk; ++r) {
+            for (const QVariant& value : rows.at(r))
+                query.addBindValue(value);
+        }
+        ok = exec(query, db) && ok;
+        first += chunk;
+        if (!ok)
+            break;
+    } while (first < rows.size());
+    return ok;
+}
+
+bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns)
+{
+    QString setList;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (!setList.isEmpty())
+            setList += QStringLiteral(", ");
+        setList += identifier(it.key()) + QLatin1Char('=') + placeholder(it.key());
+    }
+    const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4")
+                             .arg(identifier(table), setList, identifier(keyCondition.first),
+                                  placeholder(keyCondition.first));
+    QVariantMap binds;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        binds.insert(placeholder(it.key()), it.value());
+    binds.insert(placeholder(keyCondition.first), keyCondition.second);
+    return run(given(nullptr), text, binds);
+}
+
+bool remove(const QString& table, const Condition& condition)
+{
+    return run(given(nullptr),
+               QStringLiteral("DELETE FROM %1 WHERE %2=%3;")
+                   .arg(identifier(table), identifier(condition.first), placeholder(condition.first)),
+               bindOf(condition));
+}
+
+bool removeAll(const QString& table, SafeSqlDatabase* db)
+{
+    return runText(given(db), QStringLiteral("DELETE FROM %1;").arg(identifier(table)));
+}
+
+bool addColumn(const QString& table, const QString& column, const QString& columnType, const QString& preceding)
+{
+    // The column type is a constant of the caller's migration, never outside input.
+    QString text = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(identifier(table), identifier(column), columnType);
+    if (!preceding.isEmpty())
+        text += QStringLiteral(" AFTER %1").arg(identifier(preceding));
+    return runText(given(nullptr), text + QLatin1Char(';'));
+}
+
+bool removeColumn(const QString& table, const QString& column)
+{
+    return runText(given(nullptr),
+                   QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(identifier(table), identifier(column)));
+}
+
+QStringList columns(const QString& table)
+{
+    return firstColumn(given(nullptr), QStringLiteral("SHOW COLUMNS FROM %1;").arg(identifier(table)));
+}
+
+QStringList tables()
+{
+    return firstColumn(given(nullptr), QStringLiteral("SHOW TABLES;"));
+}
+
+bool renameTables(const QList<QPair<QString, QString>>& names)
+{
+    QStringList pairs;
+    for (const auto& pair : names)
+        pairs << QStringLiteral("%1 TO %2").arg(identifier(pair.first), identifier(pair.second));
+    return runText(given(nullptr), QStringLiteral("RENAME TABLE %1;").arg(pairs.join(QStringLiteral(", "))));
+}
+
+unsigned int autoIncrement(const QString& schema, const QString& table)
+{
+    const QList<QSqlRecord> rows = selectRows(
+        given(nullptr),
+        QStringLiteral("SELECT AUTO_INCREMENT as value FROM  INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA=:schema "
+                       "AND TABLE_NAME=:table;"),
+        {{QStringLiteral(":schema"), schema}, {QStringLiteral(":table"), table}});
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("value")).toUInt();
+}
+
+bool setAutoIncrement(const QString& table, unsigned int counter)
+{
+    // The server cannot prepare a parameter here; the driver then writes the bound value into
+    // the text as a decimal number.
+    return run(given(nullptr), QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT=:value;").arg(identifier(table)),
+               {{QStringLiteral(":value"), counter}});
+}
+
+bool setEngine(const QString& table, const QString& engine)
+{
+    // As above: the engine name reaches the server as a quoted, escaped string.
+    return run(given(nullptr), QStringLiteral("ALTER TABLE %1 ENGINE=:engine;").arg(identifier(table)),
+               {{QStringLiteral(":engine"), engine}});
+}
+
+bool createUser(const QString& account, const QString& password, const QString& database, const QString& host)
+{
+    SafeSqlDatabase* db = given(nullptr);
+    const QString user = fullUserName(db, account, host);
+    const bool created =
+        runText(db, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2;").arg(user, literal(db, password)));
+    const bool granted =
+        runText(db, QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2;").arg(identifier(database), user));
+    const bool flushed = runText(db, QStringLiteral("FLUSH PRIVILEGES;"));
+    return created && granted && flushed;
+}
+
+bool checkAllRights(const QString& account, const QString& host)
+{
+    SafeSqlDatabase* db = given(nullptr);
+    const QStringList grants =
+        firstColumn(db, QStringLiteral("SHOW GRANTS FOR %1;").arg(fullUserName(db, account, host)));
+    for (const QString& line : grants) {
+        if (line.toLower().contains(QLatin1String("all privileges")))
+            return true;
+    }
+    return false;
+}
+
+bool setAllRights(const QString& account, const QString& database, const QString& host, SafeSqlDatabase* db)
+{
+    db = given(db);
+    const bool granted = runText(db, QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2;")
+                                         .arg(identifier(database), fullUserName(db, account, host)));
+    if (granted)
+        runText(db, QStringLiteral("FLUSH PRIVILEGES;"));
+    return granted;
+}
+
+namespace {
+
+// The script's pieces: split at every "#", empty pieces kept; the text ends at a NUL byte.
+QStringList scriptPieces(const QByteArray& content)
+{
+    const int nul = content.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? content : content.left(nul)).split(QLatin1Char('#'));
+}
+
+// Caller holds the lock. An empty piece counts as a failed statement.
+bool executePieces(SafeSqlDatabase* db, const QStringList& pieces)
+{
+    bool ok = true;
+    for (const QString& piece : pieces) {
+        QSqlQuery query(db->handle());
+        if (piece.trimmed().isEmpty()) {
+            ok = false;
+            continue;
+        }
+        ok = exec(query, piece, db) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool createDB(const QString& database, const QString& schemaFile)
+{
+    SafeSqlDatabase* db = given(nullptr);
+    ConnectionLock lock(db);
+    {
+        QSqlQuery drop(db->handle());
+        exec(drop, QStringLiteral("DROP DATABASE %1;").arg(identifier(database)), db);
+    }
+    bool ok = false;
+    {
+        QSqlQuery create(db->handle());
+        ok = exec(create,
+                  QStringLiteral("CREATE DATABASE %1 DEFAULT CHARACTER SET utf8 DEFAULT COLLATE utf8_general_ci;")
+                      .arg(identifier(database)),
+                  db);
+    }
+    {
+        QSqlQuery use(db->handle());
+        ok = exec(use, QStringLiteral("USE %1;").arg(identifier(database)), db) && ok;
+    }
+    if (!ok)
+        return false;
+    QFile file(schemaFile);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return executePieces(db, scriptPieces(file.readAll()));
+}
+
+bool execute(const QString& scriptFile, SafeSqlDatabase* db)
+{
+    db = given(db);
+    QFile file(scriptFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QStringList pieces = scriptPieces(file.readAll());
+    ConnectionLock lock(db);
+    return executePieces(db, pieces);
+}
+
+bool checkConnection(SafeSqlDatabase* db)
+{
+    QSqlQuery query(given(db)->handle());
+    return exec(query, QStringLiteral("SELECT 1;"), db);
+}
+
+QString prepareString(QString text)
+{
+    return text.replace(QLatin1Char('"'), QLatin1Char('\''));
+}
+
+} // namespace sql

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class QSqlQuery;
+class QSqlError;
+class SafeSqlDatabase;
+
+/// Shared names: tables, columns, databases, hosts and the application's database account.
+namespace key {
+extern const char* const users;
+extern const char* const settings;
+extern const char* const categories;
+extern const char* const objects;
+extern const char* const objectlines;
+extern const char* const steps;
+extern const char* const tests;
+extern const char* const deleteddata;
+extern const char* const id;
+extern const char* const owner;
+extern const char* const category;
+extern const char* const object;
+extern const char* const template_;
+extern const char* const name;
+extern const char* const value;
+extern const char* const type;
+extern const char* const login;
+extern const char* const pass;
+extern const char* const unused;
+extern const char* const label;
+extern const char* const latitude;
+extern const char* const longitude;
+extern const char* const address;
+extern const char* const description;
+extern const char* const repeat_type;
+extern const char* const repeat_value;
+extern const char* const identify;
+extern const char* const hdate;
+extern const char* const input_pressure;
+extern const char* const input_deviation;
+extern const char* const output_pressure;
+extern const char* const output_deviation;
+extern const char* const sett_database_version;
+extern const char* const talvomera_laptop;
+extern const char* const talvomera_kit;
+extern const char* const mysql;
+extern const char* const root;
+extern const char* const localhost;
+extern const char* const db_host;
+extern const char* const db_user;
+/// The application account's password: an installation value, read from the configuration.
+QString db_password();
+} // namespace key
+
+/// Statement helpers. Each runs one statement under the connection's lock, reads what it needs
+/// and returns plain values. Table and column names are written as quoted identifiers; every
+/// value is bound. A failed statement is reported on the diagnostic output only.
+namespace sql {
+
+/// (column, value): "column=:column" with the value bound.
+using Condition = QPair<QString, QVariant>;
+using Row = QList<QVariant>;
+
+/// `name` as an identifier: in backticks, inner backticks doubled.
+QString identifier(const QString& name);
+
+/// Executes a prepared query, or `text` on an unprepared one; writes the six-line report on
+/// failure. Lost server links are remembered on `db` so that its next lock reconnects.
+bool exec(QSqlQuery& query, SafeSqlDatabase* db = nullptr);
+bool exec(QSqlQuery& query, const QString& text, SafeSqlDatabase* db = nullptr);
+void report(const QSqlError& error);
+
+/// Most positional values one statement may carry on the connection's driver.
+int placeholderLimit(SafeSqlDatabase* db);
+
+QList<QSqlRecord> select(const QString& table, const Condition& condition);
+QList<QSqlRecord> select(const QString& table, const Condition& condition, SafeSqlDatabase* db);
+QSqlRecord selectFirst(const QString& table, const Condition& condition);
+QList<QSqlRecord> selectAsc(const QString& table, const Condition& condition, const QString& orderColumn);
+QList<QSqlRecord> selectDesc(const QString& table, const Condition& condition, const QString& orderColumn);
+QList<QSqlRecord> selectIgnoreCaseSensivity(const QString& table, const Condition& condition);
+QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigned int count, SafeSqlDatabase* db);
+unsigned int count(const QString& table, SafeSqlDatabase* db);
+unsigned int count(const QString& table, const Condition& condition);
+unsigned int insert(const QString& table, const QVariantMap& columns);
+bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db);
+bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns);
+bool remove(const QString& table, const Condition& condition);
+bool removeAll(const QString& table, SafeSqlDatabase* db);
+bool addColumn(const QString& table, const QString& column, const QString& columnType, const QString& preceding);
+bool removeColumn(const QString& table, const QString& column);
+QStringList columns(const QString& table);
+QStringList tables();
+bool renameTables(const QList<QPair<QString, QString>>& names);
+unsigned int autoIncrement(const QString& schema, const QString& table);
+bool setAutoIncrement(const QString& table, unsigned int counter);
+bool setEngine(const QString& table, const QString& engine);
+bool createUser(const QString& account, const QString& password, const QString& database, const QString& host);
+bool checkAllRights(const QString& account, const QString& host);
+bool setAllRights(const QString& account, const QString& database, const QString& host, SafeSqlDatabase* db);
+bool createDB(const QString& database, const QString& schemaFile);
+bool execute(const QString& scriptFile, SafeSqlDatabase* db);
+/// Runs "SELECT 1;" without locking: only for SafeSqlDatabase::lock, which holds the lock.
+bool checkConnection(SafeSqlDatabase* db);
+QString prepareString(QString text);
+
+} // namespace sql

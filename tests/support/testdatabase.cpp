@@ -1,0 +1,145 @@
+#include "testdatabase.h"
+
+#include "app/configuration.h"
+#include "database/safesqldatabase.h"
+#include "database/sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace testdb {
+
+namespace {
+
+const char* const adminName = "test-admin";
+
+QString generatedConfiguration()
+{
+    static const QString path = qEnvironmentVariable("TALVOMERA_LAPTOP_CONFIG");
+    return path;
+}
+
+QString literal(const QString& text)
+{
+    QSqlField field(QString(), QVariant::String);
+    field.setValue(text);
+    return admin().driver()->formatValue(field);
+}
+
+} // namespace
+
+QString rootPassword()
+{
+    static QString found;
+    static bool searched = false;
+    if (searched)
+        return found;
+    searched = true;
+    const QStringList candidates = Configuration::administratorPasswords();
+    for (auto it = candidates.crbegin(); it != candidates.crend(); ++it) {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("test-probe"));
+        probe.setHostName(QStringLiteral("localhost"));
+        probe.setUserName(QStringLiteral("root"));
+        probe.setPassword(*it);
+        probe.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Configuration::localSocket());
+        const bool opened = probe.open();
+        probe = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("test-probe"));
+        if (opened) {
+            found = *it;
+            break;
+        }
+    }
+    return found;
+}
+
+QSqlDatabase admin()
+{
+    if (QSqlDatabase::contains(QLatin1String(adminName))) {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(adminName));
+        if (db.isOpen())
+            return db;
+    }
+    const QString password = rootPassword();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QLatin1String(adminName));
+    db.setHostName(QStringLiteral("localhost"));
+    db.setDatabaseName(QStringLiteral("mysql"));
+    db.setUserName(QStringLiteral("root"));
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Configuration::localSocket());
+    if (!db.open())
+        qWarning("The private test server is not reachable; start it with tools/test.sh.");
+    return db;
+}
+
+bool adminExec(const QString& text)
+{
+    QSqlQuery query(admin());
+    return query.exec(text);
+}
+
+QVariant adminValue(const QString& text)
+{
+    QSqlQuery query(admin());
+    if (!query.exec(text) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+bool recreateDatabase(const QString& name)
+{
+    const QString database = sql::identifier(name);
+    const QString password = literal(key::db_password());
+    bool ok = adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+    ok = ok && adminExec(QStringLiteral("CREATE DATABASE %1 DEFAULT CHARACTER SET utf8 DEFAULT COLLATE utf8_general_ci")
+                             .arg(database));
+    for (const char* host : {"localhost", "%"}) {
+        const QString account = QStringLiteral("'%1'@'%2'").arg(QLatin1String(key::db_user), QLatin1String(host));
+        ok = ok && adminExec(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(account, password));
+        ok = ok && adminExec(QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(account, password));
+        ok = ok && adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(database, account));
+    }
+    return ok;
+}
+
+bool freshLocalDatabase()
+{
+    SafeSqlDatabase::_main_db->close();
+    return recreateDatabase(QLatin1String(key::talvomera_laptop)) && SafeSqlDatabase::_main_db->openLocal();
+}
+
+bool freshKitDatabase()
+{
+    return recreateDatabase(QLatin1String(key::talvomera_kit));
+}
+
+QString useConfiguration(const QString& name, const QString& administrator)
+{
+    QFile source(generatedConfiguration());
+    source.open(QIODevice::ReadOnly | QIODevice::Text);
+    QString text = QString::fromUtf8(source.readAll());
+    const int groupStart = text.indexOf(QStringLiteral("[administrator]"));
+    if (groupStart >= 0)
+        text.truncate(groupStart);
+    text += QStringLiteral("\n[administrator]\n") + administrator + QLatin1Char('\n');
+    const QString path = QFileInfo(generatedConfiguration()).dir().filePath(name);
+    QFile target(path);
+    target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    target.write(text.toUtf8());
+    target.close();
+    qputenv("TALVOMERA_LAPTOP_CONFIG", path.toUtf8());
+    Configuration::reload();
+    return path;
+}
+
+void restoreConfiguration()
+{
+    qputenv("TALVOMERA_LAPTOP_CONFIG", generatedConfiguration().toUtf8());
+    Configuration::reload();
+}
+
+} // namespace testdb

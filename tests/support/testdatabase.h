@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+/// Access to the private test server (tools/test-server.sh) for the database tests: an
+/// administrator connection of the tests' own, and fresh local and base-station databases.
+namespace testdb {
+
+/// Root on the private server's socket, connection "test-admin"; opened on first use.
+QSqlDatabase admin();
+bool adminExec(const QString& text);
+/// First column of the first row, invalid when the statement fails or returns nothing.
+QVariant adminValue(const QString& text);
+
+/// Drops and creates `name` (utf8), makes sure the application account exists with all rights
+/// on it, and returns whether that worked.
+bool recreateDatabase(const QString& name);
+
+/// A fresh, empty `talvomera_laptop` with the main connection opened on it.
+bool freshLocalDatabase();
+/// A fresh, empty `talvomera_kit`.
+bool freshKitDatabase();
+
+/// The administrator password that opens the private server.
+QString rootPassword();
+
+/// Writes a copy of the generated configuration whose [administrator] group holds `administrator`
+/// instead, points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
+QString useConfiguration(const QString& name, const QString& administrator);
+/// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
+void restoreConfiguration();
+
+} // namespace testdb

@@ -1,0 +1,174 @@
+// Command line, version numbers, the file argument and the controller's start-up checks.
+#include "app/app.h"
+#include "app/commandparser.h"
+#include "app/fileargument.h"
+#include "app/version.h"
+#include "database/safesqldatabase.h"
+#include "support/testdatabase.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <vector>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commandParser_data();
+    void commandParser();
+    void version_data();
+    void version();
+    void versionEquality();
+    void fileArgument_data();
+    void fileArgument();
+    void relativeFileBecomesAbsoluteUrl();
+    void initializeChecksDatabaseVersion_data();
+    void initializeChecksDatabaseVersion();
+    void initializeWithoutDatabase();
+};
+
+void StartupTest::commandParser_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("prepare");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("nothing") << QStringList{"talvomera-laptop"} << false << false << false;
+    QTest::newRow("prepare") << QStringList{"talvomera-laptop", "-prepare-db"} << true << false << false;
+    QTest::newRow("capitals") << QStringList{"talvomera-laptop", "-PREPARE-Db", "--Mouse-Enable"} << true << false
+                              << true;
+    QTest::newRow("short mouse anywhere") << QStringList{"talvomera-laptop", "x.tvc", "-m"} << false << false << true;
+    QTest::newRow("reset") << QStringList{"talvomera-laptop", "-reset-restorer-password"} << false << true << false;
+    QTest::newRow("near misses") << QStringList{"talvomera-laptop", "-prepare", "--m", "-mouse-enable", "prepare-db"}
+                                 << false << false << false;
+    QTest::newRow("program name counts") << QStringList{"-M"} << false << false << true;
+}
+
+void StartupTest::commandParser()
+{
+    QFETCH(QStringList, arguments);
+    std::vector<QByteArray> storage;
+    std::vector<char*> argv;
+    for (const QString& a : arguments)
+        storage.push_back(a.toUtf8());
+    for (QByteArray& b : storage)
+        argv.push_back(b.data());
+    CommandParser parser(int(argv.size()), argv.data());
+    QTEST(parser.exist(CommandParser::PREPARE_DB), "prepare");
+    QTEST(parser.exist(CommandParser::RESET_RESTORER_PASSWORD), "reset");
+    QTEST(parser.exist(CommandParser::MOUSE_ENABLE), "mouse");
+
+    char* none[] = {nullptr};
+    parser.parse(1, none);
+    QVERIFY(!parser.exist(CommandParser::MOUSE_ENABLE));
+}
+
+void StartupTest::version_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<quint32>>("parts");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1.6") << "1.6" << QVector<quint32>{1, 6} << "1.6";
+    QTest::newRow("empty") << "" << QVector<quint32>{} << "";
+    QTest::newRow("2.x") << "2.x" << QVector<quint32>{2, 0} << "2.0";
+    QTest::newRow("1.6a") << "1.6a" << QVector<quint32>{1, 0} << "1.0";
+    QTest::newRow("double dot") << "1..6" << QVector<quint32>{1, 6} << "1.6";
+    QTest::newRow("leading zero") << "01.06.0" << QVector<quint32>{1, 6, 0} << "1.6.0";
+    QTest::newRow("too large") << "4294967296.1" << QVector<quint32>{0, 1} << "0.1";
+}
+
+void StartupTest::version()
+{
+    QFETCH(QString, text);
+    const Version v(text);
+    QTEST(v.parts(), "parts");
+    QTEST(v.toString(), "shown");
+}
+
+void StartupTest::versionEquality()
+{
+    QVERIFY(Version("1.6") == Version("1.6"));
+    QVERIFY(Version("1.6") != Version("1.6.0"));
+    QVERIFY(Version("0.0") != Version("1.6"));
+    Version copy("1.5");
+    copy = Version("1.6");
+    QVERIFY(copy == Version("1.6"));
+}
+
+void StartupTest::fileArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("none") << QStringList{"prog"} << int(FileArgument::None);
+    QTest::newRow("configuration") << QStringList{"prog", "/tmp/a.tvc"} << int(FileArgument::ConfigurationFile);
+    QTest::newRow("data") << QStringList{"prog", "/tmp/b.tvd"} << int(FileArgument::DataFile);
+    QTest::newRow("capitals ignored") << QStringList{"prog", "/tmp/a.TVC"} << int(FileArgument::None);
+    QTest::newRow("only the first") << QStringList{"prog", "-m", "/tmp/a.tvc"} << int(FileArgument::None);
+    QTest::newRow("other") << QStringList{"prog", "notes.txt"} << int(FileArgument::None);
+}
+
+void StartupTest::fileArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, kind);
+    QCOMPARE(int(FileArgument::fromArguments(arguments).kind), kind);
+}
+
+void StartupTest::relativeFileBecomesAbsoluteUrl()
+{
+    const FileArgument file = FileArgument::fromArguments({"prog", "configs/site 1.tvc"});
+    QCOMPARE(file.fileUrl(), QStringLiteral("file://") + QDir::currentPath() + QStringLiteral("/configs/site 1.tvc"));
+    QCOMPARE(file.fileName(), QStringLiteral("site 1.tvc"));
+    QCOMPARE(FileArgument::fromArguments({"prog", "/data/x.tvc"}).fileUrl(), QStringLiteral("file:///data/x.tvc"));
+}
+
+void StartupTest::initializeChecksDatabaseVersion_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("accepted") << "1.6" << QStringList{};
+    QTest::newRow("older") << "1.5" << QStringList{"Current databse version is incompatible."};
+    QTest::newRow("longer") << "1.6.0" << QStringList{"Current databse version is incompatible."};
+    QTest::newRow("no row") << QString() << QStringList{"Current databse version is incompatible."};
+}
+
+void StartupTest::initializeChecksDatabaseVersion()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, errors);
+    QVERIFY(testdb::freshLocalDatabase());
+    QVERIFY(testdb::adminExec("CREATE TABLE talvomera_laptop.settings (id INT AUTO_INCREMENT PRIMARY KEY, "
+                              "name VARCHAR(64), value VARCHAR(256))"));
+    if (!stored.isNull())
+        QVERIFY(testdb::adminExec(
+            QStringLiteral("INSERT INTO talvomera_laptop.settings(name, value) VALUES ('DATABASE_VERSION', '%1')")
+                .arg(stored)));
+
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QSignalSpy errorSpy(&app, &App::errorHappend);
+    QSignalSpy lockSpy(&app, &App::lockChanged);
+    app.initialize();
+    QStringList shown;
+    for (const QList<QVariant>& args : qAsConst(errorSpy))
+        shown << args.at(0).toString();
+    QCOMPARE(shown, errors);
+    QVERIFY(app.databasePrepared());
+    QCOMPARE(lockSpy.count(), 1);
+    QCOMPARE(lockSpy.at(0).at(0).toBool(), false);
+}
+
+void StartupTest::initializeWithoutDatabase()
+{
+    SafeSqlDatabase::_main_db->close();
+    QVERIFY(testdb::adminExec("DROP DATABASE IF EXISTS talvomera_laptop"));
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QSignalSpy errorSpy(&app, &App::errorHappend);
+    app.initialize();
+    QCOMPARE(errorSpy.count(), 1);
+    QCOMPARE(errorSpy.at(0).at(0).toString(), QStringLiteral("Run application with superuser rigths: sudo talvomera-laptop"));
+    QVERIFY(!app.databasePrepared());
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

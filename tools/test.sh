@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, starts the private MariaDB test server and runs the suite.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$top/build}
+"$top/tools/install-deps.sh"
+BUILD_DIR=$build "$top/tools/build.sh"
+server_dir=$build/testdb
+trap '"$top/tools/test-server.sh" stop "$server_dir"' EXIT
+"$top/tools/test-server.sh" start "$server_dir"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
