@@ -87,19 +87,6 @@ QVariantMap bindOf(const Condition& condition)
     return {{placeholder(condition.first), condition.second}};
 }
 
-// A value as the driver writes it into statement text: quoted and escaped for strings.
-QString literal(SafeSqlDatabase* db, const QString& text)
-{
-    QSqlField field(QString(), QVariant::String);
-    field.setValue(text);
-    const QSqlDatabase handle = db->handle();
-    if (handle.driver())
-        return handle.driver()->formatValue(field);
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
 // 'user'@'host', or 'user' when the host is empty; each part escaped as a string literal.
 QString fullUserName(SafeSqlDatabase* db, const QString& account, const QString& host)
 {
@@ -115,6 +102,19 @@ QString identifier(const QString& name)
     QString quoted = name;
     quoted.replace(QLatin1Char('`'), QLatin1String("``"));
     return QLatin1Char('`') + quoted + QLatin1Char('`');
+}
+
+QString literal(SafeSqlDatabase* db, const QString& text)
+{
+    db = given(db);
+    QSqlField field(QString(), QVariant::String);
+    field.setValue(text);
+    const QSqlDatabase handle = db->handle();
+    if (handle.driver())
+        return handle.driver()->formatValue(field);
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
 void report(const QSqlError& error)
@@ -396,11 +396,17 @@ bool setAllRights(const QString& account, const QString& database, const QString
 
 namespace {
 
-// The script's pieces: split at every "#", empty pieces kept; the text ends at a NUL byte.
-QStringList scriptPieces(const QByteArray& content)
+// The script's text: UTF-8 up to the first NUL byte, if there is one.
+QString scriptText(const QByteArray& content)
 {
     const int nul = content.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? content : content.left(nul)).split(QLatin1Char('#'));
+    return QString::fromUtf8(nul < 0 ? content : content.left(nul));
+}
+
+// The script's pieces: split at every "#", empty pieces kept.
+QStringList scriptPieces(const QString& text)
+{
+    return text.split(QLatin1Char('#'));
 }
 
 // Caller holds the lock. An empty piece counts as a failed statement.
@@ -444,16 +450,21 @@ bool createDB(const QString& database, const QString& schemaFile)
         return false;
     QFile file(schemaFile);
     file.open(QIODevice::ReadOnly | QIODevice::Text);
-    return executePieces(db, scriptPieces(file.readAll()));
+    return executePieces(db, scriptPieces(scriptText(file.readAll())));
 }
 
 bool execute(const QString& scriptFile, SafeSqlDatabase* db)
 {
-    db = given(db);
     QFile file(scriptFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    const QStringList pieces = scriptPieces(file.readAll());
+    return executeText(scriptText(file.readAll()), db);
+}
+
+bool executeText(const QString& script, SafeSqlDatabase* db)
+{
+    db = given(db);
+    const QStringList pieces = scriptPieces(script);
     ConnectionLock lock(db);
     return executePieces(db, pieces);
 }

@@ -69,6 +69,8 @@ using Row = QList<QVariant>;
 
 /// `name` as an identifier: in backticks, inner backticks doubled.
 QString identifier(const QString& name);
+/// `text` as a string literal written by the connection's driver: quoted and escaped.
+QString literal(SafeSqlDatabase* db, const QString& text);
 
 /// Executes a prepared query, or `text` on an unprepared one; writes the six-line report on
 /// failure. Lost server links are remembered on `db` so that its next lock reconnects.
@@ -106,6 +108,8 @@ bool checkAllRights(const QString& account, const QString& host);
 bool setAllRights(const QString& account, const QString& database, const QString& host, SafeSqlDatabase* db);
 bool createDB(const QString& database, const QString& schemaFile);
 bool execute(const QString& scriptFile, SafeSqlDatabase* db);
+/// `execute` for a script already in memory: the same pieces, run the same way.
+bool executeText(const QString& script, SafeSqlDatabase* db);
 /// Runs "SELECT 1;" without locking: only for SafeSqlDatabase::lock, which holds the lock.
 bool checkConnection(SafeSqlDatabase* db);
 QString prepareString(QString text);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "log.h"
+
+#include <QObject>
+#include <QString>
+
+/// Typed access to the local `settings` rows. Keeps nothing: every getter reads its row and every
+/// save writes it at the time of the call, so a change is seen by the next call everywhere.
+class Settings : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Settings(QObject* parent = nullptr);
+
+    Q_INVOKABLE QString language();
+    Q_INVOKABLE QString serial();
+    Q_INVOKABLE QString deviceMac();
+    Q_INVOKABLE QString basestationIp();
+    Q_INVOKABLE QString databaseVersion();
+    Q_INVOKABLE QString configurationVersion();
+    Q_INVOKABLE QString configurationDate();
+    Q_INVOKABLE QString savedBy();
+    Q_INVOKABLE QString organizationName();
+    Q_INVOKABLE quint32 assistantNumber();
+    Q_INVOKABLE uchar sensorPrecision(uchar index);
+    Q_INVOKABLE float sensorAccuracy(uchar index);
+    Q_INVOKABLE float inputVolume();
+    Q_INVOKABLE float outputVolume();
+    Q_INVOKABLE float outputSensorsLimit();
+
+    /// One of "ru", "by", "ua", "en"; anything else is refused with an error.
+    Q_INVOKABLE void saveLanguage(const QString& language);
+    /// Decimal digits only (the serial becomes part of file names); anything else is refused.
+    Q_INVOKABLE void saveSerial(const QString& serial);
+    Q_INVOKABLE void saveDeviceMac(const QString& mac);
+    Q_INVOKABLE void saveBasestationIp(const QString& ip);
+    Q_INVOKABLE void saveDatabaseVersion(const QString& version);
+    Q_INVOKABLE void saveConfigurationVersion(const QString& version);
+    Q_INVOKABLE void saveConfigurationDate(const QString& date);
+    Q_INVOKABLE void saveOrganizationName(const QString& name);
+    Q_INVOKABLE void saveAssistantNumber(quint32 number);
+    Q_INVOKABLE void saveSensorPrecision(uchar index, uchar precision);
+    Q_INVOKABLE void saveSensorAccuracy(uchar index, float accuracy);
+    Q_INVOKABLE void saveInputVolume(float volume);
+    Q_INVOKABLE void saveOutputVolume(float volume);
+    Q_INVOKABLE void saveOutputSensorsLimit(float value);
+
+signals:
+    void errorHappend(QString text);
+    void logged(QString message, Log::Types type);
+
+private:
+    /// The row's value; a missing row (or a failed lookup) is reported and gives `fallback`.
+    QString read(const QString& key, const QString& fallback);
+    /// Decimal numbers with a point whatever the locale; a text that does not convert gives 0.
+    quint32 readUnsigned(const QString& key);
+    float readFloat(const QString& key);
+    void write(const QString& key, const QString& value);
+    /// `write`, then the activity-log note `prefix` + value + ".", whether or not a row changed.
+    void writeLogged(const QString& key, const QString& value, const QString& prefix);
+};
