@@ -20,7 +20,7 @@ bool run(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds, Fai
     bool ran = false;
     if (binds.isEmpty())
         ran = reported ? sql::exec(query, text, db) : sql::execQuietly(query, text, db);
-    else if (sql::prepare(query, text, binds, db, reported))
+    else if (sql::prepare(query, text, storable(binds), db, reported))
         ran = reported ? sql::exec(query, db) : sql::execQuietly(query, db);
     if (!ran) {
         if (error)
@@ -46,6 +46,20 @@ unsigned int insertReturningId(SafeSqlDatabase* db, const QString& text, const Q
     return id;
 }
 
+QVariant storable(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QString && value.toString().isNull())
+        return QString(QLatin1String(""));
+    return value;
+}
+
+QVariantMap storable(QVariantMap values)
+{
+    for (QVariant& value : values)
+        value = storable(value);
+    return values;
+}
+
 double roundedToSixDigits(double value)
 {
     if (!std::isfinite(value))
@@ -63,6 +77,8 @@ bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& co
             const int type = value.userType();
             if (type == QMetaType::Float || type == QMetaType::Double)
                 value = roundedToSixDigits(value.toDouble());
+            else
+                value = storable(value);
         }
     }
     sql::InsertForm form;

@@ -71,7 +71,7 @@ enum class Failures { Reported, Silent };
 
 /// Runs `text` on `db` under its lock: prepares it and binds `binds` by placeholder name, or runs
 /// it as plain text when `binds` is empty; calls `readRows` with the active query; releases the
-/// query before unlocking. Returns whether the statement ran; `error` receives the failure. A
+/// query before unlocking. Null texts are bound as empty texts. Returns whether the statement ran; `error` receives the failure. A
 /// null `db` returns false.
 bool run(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds, Failures failures,
          const std::function<void(QSqlQuery&)>& readRows = {}, QSqlError* error = nullptr);
@@ -84,9 +84,14 @@ unsigned int insertReturningId(SafeSqlDatabase* db, const QString& text, const Q
 
 /// A multi-row insert of `rows` into `table` over `columns` in statements of the form
 /// "INSERT INTO t(c1, c2) VALUES (?,?),(?,?);", split into several statements of whole rows under
-/// the driver's placeholder limit. Floats and doubles are rounded to 6 significant digits first.
+/// the driver's placeholder limit. Floats and doubles are rounded to 6 significant digits first,
+/// null texts stored as empty texts.
 /// An empty list succeeds without a statement.
 bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows);
+
+/// A value as a record stores it: a null text is the empty text (the text columns are NOT NULL).
+QVariant storable(const QVariant& value);
+QVariantMap storable(QVariantMap values);
 
 /// A float value as printf's "%g" writes it: 6 significant digits (1234.5678 -> 1234.57).
 double roundedToSixDigits(double value);
@@ -248,8 +253,11 @@ public:
             return true;
         QList<sql::Row> rows;
         rows.reserve(list.size());
-        for (const R* record : list)
+        for (const R* record : list) {
             rows << m_values(*record);
+            for (QVariant& value : rows.last())
+                value = storable(value);
+        }
         return sql::insert(m_table, m_columns, rows, db);
     }
     /// Replaces the table on `target` (null: the main connection) by the rows of `source`.

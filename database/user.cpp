@@ -111,7 +111,7 @@ bool User::insert(User& user)
                         {QLatin1String(key::pass), user.m_pass}};
     if (user.m_id != 0)
         columns.insert(QLatin1String(key::id), user.m_id);
-    const quint32 id = sql::insert(table.name(), columns);
+    const quint32 id = sql::insert(table.name(), records::storable(columns));
     if (id != 0 && user.m_id == 0)
         user.m_id = id;
     return id != 0;

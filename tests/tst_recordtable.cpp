@@ -328,11 +328,12 @@ void TestRecordTable::listInsertKeepsTextsAndRoundsFloats()
     SafeSqlDatabase* db = emptyTarget(target);
     QVERIFY(db);
     const QStringList labels{QStringLiteral("say \"hi\""), QStringLiteral("it's"), QStringLiteral("back\\slash\\"),
-                             QStringLiteral("Давление ЁЖ ў ї ґ"), QStringLiteral("'); DROP TABLE probes; --")};
+                             QStringLiteral("Давление ЁЖ ў ї ґ"), QStringLiteral("'); DROP TABLE probes; --"),
+                             QString()};
     records::OwnedList<Probe> probes;
     probes.items << new Probe(1, 1234.5678f, labels.at(0)) << new Probe(2, 101.32501f, labels.at(1))
                  << new Probe(3, 0.1f, labels.at(2)) << new Probe(4, 2.5f, labels.at(3))
-                 << new Probe(5, -7.25f, labels.at(4));
+                 << new Probe(5, -7.25f, labels.at(4)) << new Probe(6, 1.0f, labels.at(5));
 
     if (kind == Helpers)
         QVERIFY(records::SqlHelperTable<Probe>("probes", probeColumns, &probeValues, 250).insert(probes.items, db));
