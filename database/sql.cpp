@@ -127,24 +127,49 @@ void report(const QSqlError& error)
     qDebug() << "Test: " << error.text();
 }
 
-bool exec(QSqlQuery& query, SafeSqlDatabase* db)
+namespace {
+
+// What every runner does after exec: the report when asked for, and lost links remembered.
+bool finish(QSqlQuery& query, bool ran, SafeSqlDatabase* db, bool reported)
 {
-    if (query.exec())
+    if (ran)
         return true;
-    report(query.lastError());
+    if (reported)
+        report(query.lastError());
     if (db && isLostLink(query.lastError()))
         db->markLinkLost();
     return false;
 }
 
+} // namespace
+
+bool exec(QSqlQuery& query, SafeSqlDatabase* db)
+{
+    return finish(query, query.exec(), db, true);
+}
+
 bool exec(QSqlQuery& query, const QString& text, SafeSqlDatabase* db)
 {
-    if (query.exec(text))
-        return true;
-    report(query.lastError());
-    if (db && isLostLink(query.lastError()))
-        db->markLinkLost();
-    return false;
+    return finish(query, query.exec(text), db, true);
+}
+
+bool execQuietly(QSqlQuery& query, SafeSqlDatabase* db)
+{
+    return finish(query, query.exec(), db, false);
+}
+
+bool execQuietly(QSqlQuery& query, const QString& text, SafeSqlDatabase* db)
+{
+    return finish(query, query.exec(text), db, false);
+}
+
+bool prepare(QSqlQuery& query, const QString& text, const QVariantMap& binds, SafeSqlDatabase* db, bool reported)
+{
+    if (!query.prepare(text))
+        return finish(query, false, db, reported);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    return true;
 }
 
 int placeholderLimit(SafeSqlDatabase* db)
@@ -234,41 +259,41 @@ unsigned int insert(const QString& table, const QVariantMap& columns)
     return query.lastInsertId().toUInt();
 }
 
-bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db)
+bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db,
+            const InsertForm& form)
 {
     db = given(db);
+    if (rows.isEmpty())
+        return true;
     QStringList names;
     for (const QString& column : columns)
         names << identifier(column);
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString group = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString group = QLatin1Char('(') + marks.join(form.separator) + QLatin1Char(')');
     const QString head =
         QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(identifier(table), names.join(QStringLiteral(", ")));
 
     // One statement carries at most as many values as the driver takes; longer lists go in chunks.
     const int rowsPerStatement = qMax(1, placeholderLimit(db) / qMax(1, int(columns.size())));
-    int first = 0;
-    bool ok = true;
-    do {
+    for (int first = 0; first < rows.size(); first += rowsPerStatement) {
         const int chunk = qMin(rowsPerStatement, int(rows.size()) - first);
         QStringList groups;
         for (int i = 0; i < chunk; ++i)
             groups << group;
         ConnectionLock lock(db);
         QSqlQuery query(db->handle());
-        query.prepare(head + groups.join(QStringLiteral(", ")));
+        if (!prepare(query, head + groups.join(form.separator) + form.terminator, {}, db, form.reported))
+            return false;
         for (int r = first; r < first + chunk; ++r) {
             for (const QVariant& value : rows.at(r))
                 query.addBindValue(value);
         }
-        ok = exec(query, db) && ok;
-        first += chunk;
-        if (!ok)
-            break;
-    } while (first < rows.size());
-    return ok;
+        if (!finish(query, query.exec(), db, form.reported))
+            return false;
+    }
+    return true;
 }
 
 bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns)

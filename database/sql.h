@@ -76,6 +76,13 @@ QString literal(SafeSqlDatabase* db, const QString& text);
 /// failure. Lost server links are remembered on `db` so that its next lock reconnects.
 bool exec(QSqlQuery& query, SafeSqlDatabase* db = nullptr);
 bool exec(QSqlQuery& query, const QString& text, SafeSqlDatabase* db = nullptr);
+/// As exec, but prints nothing: for statements whose callers learn of a failure only from the
+/// result. Lost server links are still remembered on `db`.
+bool execQuietly(QSqlQuery& query, SafeSqlDatabase* db = nullptr);
+bool execQuietly(QSqlQuery& query, const QString& text, SafeSqlDatabase* db = nullptr);
+/// Prepares `text` and binds `binds` by placeholder name. When the driver or the server refuses
+/// the text, returns false with the refusal in query.lastError(), reported when `reported`.
+bool prepare(QSqlQuery& query, const QString& text, const QVariantMap& binds, SafeSqlDatabase* db, bool reported);
 void report(const QSqlError& error);
 
 /// Most positional values one statement may carry on the connection's driver.
@@ -91,7 +98,17 @@ QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigne
 unsigned int count(const QString& table, SafeSqlDatabase* db);
 unsigned int count(const QString& table, const Condition& condition);
 unsigned int insert(const QString& table, const QVariantMap& columns);
-bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db);
+/// How a multi-row insert spells its statements and whether a failure is reported.
+struct InsertForm
+{
+    QString separator = QStringLiteral(", "); ///< between the placeholders of a row, and between rows
+    QString terminator;                       ///< after the last row of a statement
+    bool reported = true;
+};
+/// Rows go in statements of whole rows under the placeholder limit, in list order; an empty list
+/// succeeds without a statement.
+bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db,
+            const InsertForm& form = InsertForm());
 bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns);
 bool remove(const QString& table, const Condition& condition);
 bool removeAll(const QString& table, SafeSqlDatabase* db);

@@ -1,0 +1,441 @@
+#pragma once
+
+// Shared machinery of the record classes: every lock / prepare / bind / read / release / unlock
+// sequence, the list inserts and the paged table copy live here once.
+//
+// A record class keeps its own fields, properties and operation names. In its .cpp file it
+// defines one table object and forwards each static operation to it:
+//
+//   SqlHelperTable<R>  records built from a QSqlRecord (`R(const QSqlRecord&, QObject*)`) whose
+//                      statements go through the sql helpers on the main connection: User,
+//                      Category, Object, ObjectLine.
+//
+//       const SqlHelperTable<Category> table(key::categories, {key::id, key::owner, key::name},
+//           [](const Category& c) { return sql::Row{c.id(), c.owner(), c.name()}; }, 250,
+//           [](Category& c, SafeSqlDatabase*) { return Category::tr("...").arg(c.name()); });
+//       Category* Category::selectById(uint id, QObject* parent) { return table.selectById(id, parent); }
+//       bool Category::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+//       { return table.copy(source, worker, target); }
+//
+//   StatementTable<R>  records with statement texts of their own on an explicit connection,
+//                      built by `static R* parse(QSqlQuery, QObject*)` or, for records with a
+//                      lazy link, `static R* parse(QSqlQuery, SafeSqlDatabase*, QObject*)`:
+//                      Keyword, Regulator, Step, Test, Data, ...
+//
+//       const StatementTable<Keyword> table("keywords", {"id", "line", "keyline", "word"},
+//           [](Keyword& k) { return sql::Row{k.id(), k.line(), k.keyline(), k.word()}; }, 250);
+//       bool Keyword::selectByLine(uint line, QList<Keyword*>& list, SafeSqlDatabase* db, QObject* parent)
+//       {
+//           return table.selectList(QStringLiteral("SELECT * FROM keywords WHERE line=:line;"),
+//                                   {{QStringLiteral(":line"), line}}, list, db, parent);
+//       }
+//       bool Keyword::copy(SafeSqlDatabase* source, SafeSqlDatabase* target)
+//       { return table.copy(source, target); }
+//
+// The value function lists a record's values in the order of the columns; the table binds them
+// positionally. A table whose copy skips the rows named in the source's "deleteddata" list gets a
+// skip-warning function (record, source connection) giving the WARNING text for a skipped row;
+// without one the table is copied whole. The copy of either kind runs in one transaction on the
+// target: a failed count, page read or insert leaves the target's table as it was. Statements
+// that other threads run on the target join that transaction, so the download copies into a
+// connection of its own (the `target` argument; the helper kind defaults to the main connection).
+//
+// StatementTable also runs single-row statements (`execute`, `insertOne` returning the new id)
+// and exposes `selectById`, `selectCount`, `truncate`, `selectByLimit` and `insert` with the
+// statement texts derived from the table name.
+
+#include "database/safesqldatabase.h"
+#include "database/sql.h"
+#include "database/trashcan.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+class Downloader;
+class QSqlError;
+
+namespace records {
+
+/// How one statement reports a failure: through the helpers' six-line report, or only by result.
+enum class Failures { Reported, Silent };
+
+/// Runs `text` on `db` under its lock: prepares it and binds `binds` by placeholder name, or runs
+/// it as plain text when `binds` is empty; calls `readRows` with the active query; releases the
+/// query before unlocking. Null texts are bound as empty texts. Returns whether the statement ran; `error` receives the failure. A
+/// null `db` returns false.
+bool run(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds, Failures failures,
+         const std::function<void(QSqlQuery&)>& readRows = {}, QSqlError* error = nullptr);
+
+/// Whether a statement failed because its table does not exist (MySQL/MariaDB or SQLite).
+bool isMissingTable(const QSqlError& error);
+
+/// As `run`, for an insert: the new row's id, 0 when the statement failed or gave none.
+unsigned int insertReturningId(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds);
+
+/// A multi-row insert of `rows` into `table` over `columns` in statements of the form
+/// "INSERT INTO t(c1, c2) VALUES (?,?),(?,?);", split into several statements of whole rows under
+/// the driver's placeholder limit. Floats and doubles are rounded to 6 significant digits first,
+/// null texts stored as empty texts.
+/// An empty list succeeds without a statement.
+bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows);
+
+/// A value as a record stores it: a null text is the empty text (the text columns are NOT NULL).
+QVariant storable(const QVariant& value);
+QVariantMap storable(QVariantMap values);
+
+/// A float value as printf's "%g" writes it: 6 significant digits (1234.5678 -> 1234.57).
+double roundedToSixDigits(double value);
+
+/// The state of one table copy that does not depend on the record class: the source's row count,
+/// the transaction on the target, and the source's deleted-rows entries.
+class TableCopy
+{
+public:
+    TableCopy(const QString& table, unsigned int pageSize, Failures failures, SafeSqlDatabase* source,
+              SafeSqlDatabase* target);
+    /// Rolls the target back unless `commit` succeeded.
+    ~TableCopy();
+    TableCopy(const TableCopy&) = delete;
+    TableCopy& operator=(const TableCopy&) = delete;
+
+    /// Counts the source's rows (a missing source table counts as empty), starts the transaction
+    /// on the target and empties the target's table. False when any of it fails.
+    bool begin();
+    unsigned int pageCount() const;
+    unsigned int pageSize() const { return m_pageSize; }
+
+    /// Drops from `page` every record that the source's deleted-rows list names under this table
+    /// (exact name, letter case included), with one warning per dropped record; the dropped records
+    /// are deleted. False when the list exists but could not be read.
+    template <class R, class Warning>
+    bool skipTrash(QList<R*>& page, Warning warning, Downloader* worker);
+
+    bool commit();
+
+private:
+    bool readTrash(QList<Trashcan*>& entries) const;
+    bool inTrash(const QList<Trashcan*>& entries, unsigned int id) const;
+    void warn(Downloader* worker, const QString& text) const;
+
+    QString m_table;
+    unsigned int m_pageSize;
+    Failures m_failures;
+    SafeSqlDatabase* m_source;
+    SafeSqlDatabase* m_target;
+    unsigned int m_rows = 0;
+    bool m_open = false;
+};
+
+/// Deletes the records of a list when it goes out of scope.
+template <class R>
+struct OwnedList
+{
+    QList<R*> items;
+    OwnedList() = default;
+    OwnedList(const OwnedList&) = delete;
+    OwnedList& operator=(const OwnedList&) = delete;
+    ~OwnedList() { qDeleteAll(items); }
+};
+
+template <class R>
+using SkipWarning = std::function<QString(R& record, SafeSqlDatabase* source)>;
+
+/// Copies a table page by page. `readPage(from, count, page)` fills `page` and tells whether the
+/// read succeeded; `insertPage(page)` writes a page into the target.
+template <class R, class ReadPage, class InsertPage>
+bool copyPages(TableCopy& copy, ReadPage readPage, InsertPage insertPage, const SkipWarning<R>& warning,
+               Downloader* worker)
+{
+    if (!copy.begin())
+        return false;
+    for (unsigned int i = 0; i < copy.pageCount(); ++i) {
+        OwnedList<R> page;
+        // A page that comes back empty while rows remain means the source failed or changed.
+        if (!readPage(i * copy.pageSize(), copy.pageSize(), page.items) || page.items.isEmpty())
+            return false;
+        if (warning && !copy.skipTrash(page.items, warning, worker))
+            return false;
+        if (!page.items.isEmpty() && !insertPage(page.items))
+            return false;
+    }
+    return copy.commit();
+}
+
+/// What both kinds of table know of their table: name, columns in insert order, the values of a
+/// record in that order, the copy's page size and, for a table that skips deleted rows, the warning.
+template <class R, class ValuesFunction>
+class TableDefinition
+{
+public:
+    using Values = ValuesFunction;
+
+    TableDefinition(const char* table, QStringList columns, Values values, unsigned int pageSize,
+                    SkipWarning<R> skipWarning)
+        : m_table(QLatin1String(table))
+        , m_columns(std::move(columns))
+        , m_values(std::move(values))
+        , m_pageSize(pageSize)
+        , m_skipWarning(std::move(skipWarning))
+    {
+    }
+
+    QString name() const { return m_table; }
+
+protected:
+    QString m_table;
+    QStringList m_columns;
+    Values m_values;
+    unsigned int m_pageSize;
+    SkipWarning<R> m_skipWarning;
+};
+
+/// Records built from a QSqlRecord whose statements run through the sql helpers. Selects other
+/// than counting and paging read the main connection.
+template <class R>
+class SqlHelperTable : public TableDefinition<R, std::function<sql::Row(const R&)>>
+{
+    using Base = TableDefinition<R, std::function<sql::Row(const R&)>>;
+    using Base::m_columns;
+    using Base::m_pageSize;
+    using Base::m_skipWarning;
+    using Base::m_table;
+    using Base::m_values;
+
+public:
+    SqlHelperTable(const char* table, QStringList columns, typename Base::Values values, unsigned int pageSize,
+                   SkipWarning<R> skipWarning = {})
+        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning))
+    {
+    }
+
+    R* selectById(unsigned int id, QObject* parent) const
+    {
+        return first(sql::select(m_table, {QLatin1String(key::id), id}), parent);
+    }
+    /// Every row whose `column` holds `value`, in the server's order.
+    QList<R*> selectBy(const char* column, const QVariant& value, QObject* parent) const
+    {
+        return make(sql::select(m_table, {QLatin1String(column), value}), parent);
+    }
+    QList<R*> selectByAsc(const char* column, const QVariant& value, QObject* parent) const
+    {
+        return make(sql::selectAsc(m_table, {QLatin1String(column), value}, QLatin1String(key::name)), parent);
+    }
+    QList<R*> selectByDesc(const char* column, const QVariant& value, QObject* parent) const
+    {
+        return make(sql::selectDesc(m_table, {QLatin1String(column), value}, QLatin1String(key::name)), parent);
+    }
+    /// The first row whose `column` matches `value` ignoring letter case, or null.
+    R* selectIgnoringCase(const char* column, const QString& value, QObject* parent) const
+    {
+        return first(sql::selectIgnoreCaseSensivity(m_table, {QLatin1String(column), value}), parent);
+    }
+    unsigned int selectCount(SafeSqlDatabase* db) const { return sql::count(m_table, db); }
+    bool truncate() const { return sql::removeAll(m_table, nullptr); }
+    QList<R*> selectByLimit(unsigned int from, unsigned int count, QObject* parent, SafeSqlDatabase* db) const
+    {
+        return make(sql::selectByLimit(m_table, from, count, db), parent);
+    }
+    /// One multi-row insert over every column, ids included. An empty list succeeds.
+    bool insert(const QList<R*>& list, SafeSqlDatabase* db = nullptr) const
+    {
+        if (list.isEmpty())
+            return true;
+        QList<sql::Row> rows;
+        rows.reserve(list.size());
+        for (const R* record : list) {
+            rows << m_values(*record);
+            for (QVariant& value : rows.last())
+                value = storable(value);
+        }
+        return sql::insert(m_table, m_columns, rows, db);
+    }
+    /// Replaces the table on `target` (null: the main connection) by the rows of `source`.
+    bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr) const
+    {
+        target = target ? target : SafeSqlDatabase::_main_db;
+        if (!source)
+            return false;
+        TableCopy copy(m_table, m_pageSize, Failures::Reported, source, target);
+        return copyPages<R>(
+            copy,
+            [&](unsigned int from, unsigned int count, QList<R*>& page) {
+                page = selectByLimit(from, count, nullptr, source);
+                return true;
+            },
+            [&](const QList<R*>& page) { return insert(page, target); }, m_skipWarning, worker);
+    }
+
+private:
+    static R* first(const QList<QSqlRecord>& rows, QObject* parent)
+    {
+        return rows.isEmpty() ? nullptr : new R(rows.first(), parent);
+    }
+    static QList<R*> make(const QList<QSqlRecord>& rows, QObject* parent)
+    {
+        QList<R*> list;
+        list.reserve(rows.size());
+        for (const QSqlRecord& row : rows)
+            list << new R(row, parent);
+        return list;
+    }
+};
+
+template <class R, class = void>
+struct ParsesWithConnection : std::false_type
+{
+};
+template <class R>
+struct ParsesWithConnection<R, std::void_t<decltype(R::parse(std::declval<QSqlQuery>(),
+                                                              std::declval<SafeSqlDatabase*>(),
+                                                              std::declval<QObject*>()))>> : std::true_type
+{
+};
+
+/// Records with statement texts of their own on an explicit connection. Every operation returns
+/// false, 0 or null at once for a null connection and prints nothing on failure.
+template <class R>
+class StatementTable : public TableDefinition<R, std::function<sql::Row(R&)>>
+{
+    using Base = TableDefinition<R, std::function<sql::Row(R&)>>;
+    using Base::m_columns;
+    using Base::m_pageSize;
+    using Base::m_skipWarning;
+    using Base::m_table;
+    using Base::m_values;
+
+public:
+    StatementTable(const char* table, QStringList columns, typename Base::Values values, unsigned int pageSize = 250,
+                   SkipWarning<R> skipWarning = {})
+        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning))
+    {
+    }
+
+    /// The first row of `text`, parsed; null when the statement fails or finds nothing.
+    R* selectOne(const QString& text, const QVariantMap& binds, SafeSqlDatabase* db, QObject* parent) const
+    {
+        R* record = nullptr;
+        run(db, text, binds, Failures::Silent, [&](QSqlQuery& query) {
+            if (query.next())
+                record = parse(query, db, parent);
+        });
+        return record;
+    }
+    /// Every row of `text`, parsed in the server's order. On success `list` is emptied first (its
+    /// records are not freed) and filled; on failure it is left as it was.
+    bool selectList(const QString& text, const QVariantMap& binds, QList<R*>& list, SafeSqlDatabase* db,
+                    QObject* parent) const
+    {
+        return run(db, text, binds, Failures::Silent, [&](QSqlQuery& query) {
+            list.clear();
+            while (query.next())
+                list << parse(query, db, parent);
+        });
+    }
+    R* selectById(unsigned int id, SafeSqlDatabase* db, QObject* parent) const
+    {
+        return selectOne(QStringLiteral("SELECT * FROM %1 WHERE id=:id;").arg(sql::identifier(m_table)),
+                         {{QStringLiteral(":id"), id}}, db, parent);
+    }
+    /// The column `count` of "SELECT COUNT(*) as count FROM table;", 0 on failure.
+    unsigned int selectCount(SafeSqlDatabase* db) const
+    {
+        unsigned int count = 0;
+        run(db, QStringLiteral("SELECT COUNT(*) as count FROM %1;").arg(sql::identifier(m_table)), {},
+            Failures::Silent, [&](QSqlQuery& query) {
+                if (query.next())
+                    count = query.value(QStringLiteral("count")).toUInt();
+            });
+        return count;
+    }
+    bool truncate(SafeSqlDatabase* db) const
+    {
+        return run(db, QStringLiteral("TRUNCATE TABLE %1;").arg(sql::identifier(m_table)), {}, Failures::Silent);
+    }
+    /// Rows from `from`, at most `count`; in id order when the table has an id column, so that
+    /// consecutive pages neither skip nor repeat rows.
+    bool selectByLimit(unsigned int from, unsigned int count, QList<R*>& list, SafeSqlDatabase* db,
+                       QObject* parent) const
+    {
+        const QString order = m_columns.contains(QLatin1String(key::id))
+                                  ? QStringLiteral(" ORDER BY %1").arg(sql::identifier(QLatin1String(key::id)))
+                                  : QString();
+        return selectList(
+            QStringLiteral("SELECT * FROM %1%2 LIMIT :from, :count;").arg(sql::identifier(m_table), order),
+            {{QStringLiteral(":from"), from}, {QStringLiteral(":count"), count}}, list, db, parent);
+    }
+    /// The whole list in one statement (several under the placeholder limit), ids included.
+    bool insert(const QList<R*>& list, SafeSqlDatabase* db) const
+    {
+        if (!db)
+            return false;
+        QList<sql::Row> rows;
+        rows.reserve(list.size());
+        for (R* record : list)
+            rows << m_values(*record);
+        return insertRows(db, m_table, m_columns, rows);
+    }
+    /// A statement on single rows (insert one, update, delete by key): whether it ran.
+    bool execute(const QString& text, const QVariantMap& binds, SafeSqlDatabase* db) const
+    {
+        return run(db, text, binds, Failures::Silent);
+    }
+    /// An insert of one row: the new row's id, 0 on failure.
+    unsigned int insertOne(const QString& text, const QVariantMap& binds, SafeSqlDatabase* db) const
+    {
+        return insertReturningId(db, text, binds);
+    }
+    /// Replaces the table on `target` by the rows of `source`; `worker` receives the warnings of
+    /// a table that skips deleted rows.
+    bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, Downloader* worker = nullptr) const
+    {
+        if (!source || !target)
+            return false;
+        TableCopy copy(m_table, m_pageSize, Failures::Silent, source, target);
+        return copyPages<R>(
+            copy,
+            [&](unsigned int from, unsigned int count, QList<R*>& page) {
+                return selectByLimit(from, count, page, source, nullptr);
+            },
+            [&](const QList<R*>& page) { return insert(page, target); }, m_skipWarning, worker);
+    }
+
+private:
+    static R* parse(QSqlQuery& query, SafeSqlDatabase* db, QObject* parent)
+    {
+        if constexpr (ParsesWithConnection<R>::value)
+            return R::parse(query, db, parent);
+        else
+            return R::parse(query, parent);
+    }
+};
+
+template <class R, class Warning>
+bool TableCopy::skipTrash(QList<R*>& page, Warning warning, Downloader* worker)
+{
+    OwnedList<Trashcan> entries;
+    if (!readTrash(entries.items))
+        return false;
+    for (auto it = page.begin(); it != page.end();) {
+        if (inTrash(entries.items, (*it)->id())) {
+            warn(worker, warning(**it, m_source));
+            delete *it;
+            it = page.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return true;
+}
+
+} // namespace records
