@@ -1,55 +1,134 @@
+// Construction, wiring and destruction of the controller, and the list properties.
 #include "app.h"
 
 #include "commandparser.h"
 #include "database/safesqldatabase.h"
+#include "database/settings.h"
+#include "database/user.h"
+#include "exchange/downloader.h"
+#include "question.h"
 
 #include <QQmlContext>
-#include <QVariant>
+#include <QQmlEngine>
 
 App* App::m_app = nullptr;
 QList<Version> App::m_compatibleDbVersions{Version(QStringLiteral("1.6"))};
 
-App::App(QQmlContext* context, const QString& version, CommandParser* parser)
-    : m_parser(parser)
-    , m_version(version)
-    , m_context(context)
+App::App()
 {
+    m_deviceTimer.setInterval(25000);
+    m_deviceTimer.setSingleShot(true);
+}
+
+App::App(QQmlContext* context, const QString& version, CommandParser* parser)
+    : App()
+{
+    registerTypes();
+    m_context = context;
+    m_version = version;
+    m_parser = parser;
+
     connect(SafeSqlDatabase::_main_db, &SafeSqlDatabase::errorHappend, this, &App::setError);
 
-    if (m_context) {
-        m_context->setContextProperty(QStringLiteral("APP_VERSION"), m_version);
-        m_context->setContextProperty(QStringLiteral("app"), this);
-        m_context->setContextProperty(QStringLiteral("debug"), false);
-    }
+    m_settings = new Settings(this);
+    connect(m_settings, &Settings::errorHappend, this, &App::setError);
+    connect(m_settings, &Settings::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
+
+    wireDownloader();
+
+    qmlRegisterType<App>("App", 1, 0, "App");
+    publishContext();
 }
 
 App::~App()
 {
+    m_deviceTimer.stop();
+    disconnect(&m_deviceTimer, nullptr, this, nullptr);
+
+    if (m_downloader) {
+        // Let a running download finish its current work; a worker is never deleted while its
+        // thread runs.
+        m_downloadThread.quit();
+        m_downloadThread.wait();
+        disconnect(m_downloader, nullptr, this, nullptr);
+        delete m_downloader;
+        m_downloader = nullptr;
+    }
+    if (m_settings) {
+        disconnect(m_settings, nullptr, this, nullptr);
+        delete m_settings;
+        m_settings = nullptr;
+    }
     disconnect(SafeSqlDatabase::_main_db, nullptr, this, nullptr);
 }
 
-void App::setPowerButton(bool visible)
+void App::registerTypes()
 {
-    emit powerButtonVisibleChanged(visible);
+    qRegisterMetaType<Log::Types>("Log::Types");
+    qRegisterMetaType<User::Group>("User::Group");
+    qRegisterMetaType<uint32_t>("uint32_t");
+    qRegisterMetaType<User*>("User*");
+    const QString reason = QStringLiteral("Not creatable as it is an enum type");
+    qmlRegisterUncreatableType<User>("UserClass", 1, 0, "UserClass", reason);
+    qmlRegisterUncreatableType<Log>("LogClass", 1, 0, "LogClass", reason);
 }
 
-void App::setCloseButton(bool visible)
+void App::wireDownloader()
 {
-    emit closeButtonVisibleChanged(visible);
+    // The download worker has no parent: it lives in the download thread.
+    m_downloader = new Downloader(m_settings);
+    connect(m_downloader, &Downloader::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
+    m_downloader->moveToThread(&m_downloadThread);
 }
 
-void App::setLock(bool state)
+void App::publishContext()
 {
-    m_lock = state;
-    emit lockChanged(state);
+    if (!m_context)
+        return;
+    m_context->setContextProperty(QStringLiteral("APP_VERSION"), m_version);
+    m_context->setContextProperty(QStringLiteral("app"), this);
+    m_context->setContextProperty(QStringLiteral("settings"), m_settings);
+    m_context->setContextProperty(QStringLiteral("downloader"), m_downloader);
+    m_context->setContextProperty(QStringLiteral("debug"), false);
+    m_context->setContextProperty(QStringLiteral("question"), Question::_message_viewer);
 }
 
-void App::setProgress(bool state)
+QVariant App::userListModel() const
 {
-    emit progressChanged(state);
+    return QVariant::fromValue(m_users);
 }
 
-void App::setError(const QString& text)
+QVariant App::categoryListModel() const
 {
-    emit errorHappend(text);
+    return QVariant::fromValue(m_categories);
+}
+
+QVariant App::objectListModel() const
+{
+    return QVariant::fromValue(m_objects);
+}
+
+QVariant App::testListModel() const
+{
+    return QVariant::fromValue(m_tests);
+}
+
+QVariant App::allTestListModel() const
+{
+    return QVariant::fromValue(m_allTests);
+}
+
+QVariant App::lineListModel() const
+{
+    return QVariant::fromValue(m_lines);
+}
+
+QVariant App::sampleListModel() const
+{
+    return QVariant::fromValue(m_samples);
+}
+
+QVariant App::logListModel() const
+{
+    return QVariant::fromValue(m_logs);
 }

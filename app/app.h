@@ -1,22 +1,52 @@
 #pragma once
 
+#include "database/log.h"
 #include "version.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
+#include <QVariant>
 
 class CommandParser;
+class Downloader;
 class QQmlContext;
+class Settings;
+class User;
 
 /// The one controller that the QML interface talks to: owns the working components, turns their
-/// reports into signals for the window and drives start-up and shutdown.
+/// reports into signals for the window (error band, activity log, status lines, busy lock, header,
+/// page) and drives start-up and shutdown. Its implementation is split by concern over the
+/// app_*.cpp files.
 class App : public QObject
 {
     Q_OBJECT
+    /// Lists of record objects behind the list pages.
+    Q_PROPERTY(QVariant userListModel READ userListModel NOTIFY userListModelChanged)
+    Q_PROPERTY(QVariant categoryListModel READ categoryListModel NOTIFY categoryListModelChanged)
+    Q_PROPERTY(QVariant objectListModel READ objectListModel NOTIFY objectListModelChanged)
+    Q_PROPERTY(QVariant testListModel READ testListModel NOTIFY testListModelChanged)
+    Q_PROPERTY(QVariant allTestListModel READ allTestListModel NOTIFY allTestListModelChanged)
+    Q_PROPERTY(QVariant lineListModel READ lineListModel NOTIFY lineListModelChanged)
+    Q_PROPERTY(QVariant sampleListModel READ sampleListModel NOTIFY sampleListModelChanged)
+    Q_PROPERTY(QVariant logListModel READ logListModel NOTIFY logListModelChanged)
+    /// The logged-in user, null before login; changes at login and logout.
+    Q_PROPERTY(User* currentUser READ currentUser NOTIFY currentUserChanged)
+    /// Name ordering of the category and object lists.
+    Q_PROPERTY(Sort sort READ sort WRITE setSort NOTIFY sortChanged)
 public:
-    App() = default;
+    enum Sort {
+        SortNo = 0,
+        SortAsc = 1,
+        SortDesc = 2,
+    };
+    Q_ENUM(Sort)
+
+    /// Only the by-value members; for the QML type registration and for bare worker objects.
+    App();
     App(QQmlContext* context, const QString& version, CommandParser* parser);
     ~App() override;
 
@@ -33,28 +63,114 @@ public:
     /// because the program runs as root or the schema version is not accepted).
     bool databasePrepared() const { return m_databasePrepared; }
 
-    Q_INVOKABLE bool isLock() const { return m_lock; }
+    Settings* settings() const { return m_settings; }
+    Downloader* downloader() const { return m_downloader; }
+    QString currentPage() const { return m_currentPage; }
 
+    Q_INVOKABLE bool isLock() const { return m_lock; }
+    Q_INVOKABLE QString language() const;
+    Q_INVOKABLE User* currentUser() const { return m_currentUser; }
+    Q_INVOKABLE void setLanguage(const QString& language);
+    Q_INVOKABLE void setTitle(const QString& text);
+    Q_INVOKABLE void setSubtitle(const QString& text);
+    Q_INVOKABLE void setComment(const QString& text);
+    Q_INVOKABLE void hideWindow();
+
+    void setBackButton(bool visible);
+    void setMenuButton(bool visible);
     void setPowerButton(bool visible);
     void setCloseButton(bool visible);
+    void setPage(const QString& page);
+
+    QVariant userListModel() const;
+    QVariant categoryListModel() const;
+    QVariant objectListModel() const;
+    QVariant testListModel() const;
+    QVariant allTestListModel() const;
+    QVariant lineListModel() const;
+    QVariant sampleListModel() const;
+    QVariant logListModel() const;
+
+    Sort sort() const { return m_sort; }
+    void setSort(Sort sort);
 
 public slots:
     void setLock(bool state);
     void setProgress(bool state);
     void setError(const QString& text);
+    void notify(const QString& text);
+    void setLog(const QString& message, Log::Types type);
+    void setLog(const QString& message);
+    void setDeviceBatteryVisible(bool visible);
+    void setLaptopBattreryVisible(bool visible);
+    void setDemoDevicePanelVisible(bool visible);
+    void setDeviceBatteryStateChanged(float level, float voltage, float current, float temperature, bool charge);
+    void setDeviceValue(uchar index, float value, uint time, bool reliable);
 
 signals:
+    void languageChanged();
     void errorHappend(QString text);
     void lockChanged(bool state);
+    void titleChanged(QString text);
+    void subtitleChanged(QString text);
+    void commentChanged(QString text);
+    void pageChanged(QString page);
     void progressChanged(bool visible);
+    void notified(QString text);
+    void loadProgressChanged(double percent);
+    void windowHid();
+    void backButtonVisibleChanged(bool visible);
+    void sortButtonVisibleChanged(bool visible);
+    void menuButtonVisibleChanged(bool visible);
     void powerButtonVisibleChanged(bool visible);
     void closeButtonVisibleChanged(bool visible);
+    void laptopBatteryVisibleChanged(bool visible);
+    void deviceBatteryVisibleChanged(bool visible);
+    void demoDevicePanelVisibleChanged(bool visible);
+    void deviceBatteryStateChanged(float level, float voltage, float current, float temperature, bool charge);
+    void deviceValueChanged(uchar index, float value, uint time, bool reliable);
+    void userListModelChanged();
+    void categoryListModelChanged();
+    void objectListModelChanged();
+    void testListModelChanged();
+    void allTestListModelChanged();
+    void lineListModelChanged();
+    void sampleListModelChanged();
+    void logListModelChanged();
+    void sortChanged();
+    void currentUserChanged();
 
 private:
+    void registerTypes();
+    void wireDownloader();
+    void publishContext();
+
     CommandParser* m_parser = nullptr;
     QString m_version;
     bool m_lock = false;
+    QString m_currentPage;
+    QString m_menuFromPage;
     QQmlContext* m_context = nullptr;
     QTranslator m_translator;
+    Settings* m_settings = nullptr;
+    Downloader* m_downloader = nullptr;
+    QThread m_downloadThread;
+    User* m_currentUser = nullptr;
+    quint32 m_assistantsLoggedIn = 0;
+    quint32 m_testWaitingRemoval = 0;
+    bool m_reconnectQuestionArmed = false;
+    QTimer m_deviceTimer;
+    // Record lists behind the list properties; the records are children of the controller.
+    QList<QObject*> m_users;
+    QList<QObject*> m_categories;
+    QList<QObject*> m_objects;
+    QList<QObject*> m_tests;
+    QList<QObject*> m_allTests;
+    QList<QObject*> m_lines;
+    QList<QObject*> m_samples;
+    QList<QObject*> m_logs;
+    bool m_allTestsMode = false;
+    Sort m_sort = SortNo;
+
     bool m_databasePrepared = false;
 };

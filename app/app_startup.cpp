@@ -2,7 +2,7 @@
 #include "app.h"
 
 #include "database/safesqldatabase.h"
-#include "database/sql.h"
+#include "database/settings.h"
 
 void App::create(QQmlContext* rootContext, const QString& version, CommandParser* parser)
 {
@@ -28,9 +28,7 @@ bool App::prepareDatabase()
 
 bool App::compatibleDbVersion()
 {
-    const QSqlRecord row = sql::selectFirst(QLatin1String(key::settings),
-                                            {QLatin1String(key::name), QLatin1String(key::sett_database_version)});
-    const Version stored(row.isEmpty() ? QStringLiteral("0.0") : row.value(QLatin1String(key::value)).toString());
+    const Version stored(m_settings ? m_settings->databaseVersion() : QStringLiteral("0.0"));
     for (const Version& accepted : qAsConst(m_compatibleDbVersions)) {
         if (stored == accepted)
             return true;
@@ -52,6 +50,8 @@ void App::initialize()
     if (!SafeSqlDatabase::_main_db->isOpen())
         return;
 
+    setLanguage(m_settings->language());
+    setLog(tr("Application is run. Version: ") + m_version + QLatin1Char('.'), Log::INFORMATION);
     if (!compatibleDbVersion())
         setError(tr("Current databse version is incompatible."));
 }

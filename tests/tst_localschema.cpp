@@ -158,7 +158,8 @@ void LocalSchemaTest::seedDigestsFromConfiguration()
     const QString supervisor = md5("supervisor test password");
     useAccounts(QStringLiteral("seed_user1_digest=") + supervisor + QStringLiteral("\n"
                 "seed_user2_digest=") + md5("constructor").toUpper() + QStringLiteral("\n"
-                "seed_user3_digest=0123456789abcdef0123456789abcdef', '', ''), (9, 255, 'x\n"));
+                "seed_user3_digest=0123456789abcdef0123456789abcdef', '', ''), (9, 255, 'x\n"
+                "seed_user4_digest=\n"));
     QVERIFY(!QTest::currentTestFailed());
 
     QVERIFY(localschema::install(SafeSqlDatabase::_main_db));

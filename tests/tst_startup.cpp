@@ -130,25 +130,31 @@ void StartupTest::initializeChecksDatabaseVersion_data()
     QTest::newRow("accepted") << "1.6" << QStringList{};
     QTest::newRow("older") << "1.5" << QStringList{"Current databse version is incompatible."};
     QTest::newRow("longer") << "1.6.0" << QStringList{"Current databse version is incompatible."};
-    QTest::newRow("no row") << QString() << QStringList{"Current databse version is incompatible."};
+    QTest::newRow("no row") << QString()
+                            << QStringList{"DATABASE_VERSION setting isn't exist.",
+                                           "Current databse version is incompatible."};
 }
 
 void StartupTest::initializeChecksDatabaseVersion()
 {
     QFETCH(QString, stored);
     QFETCH(QStringList, errors);
-    QVERIFY(testdb::freshLocalDatabase());
-    QVERIFY(testdb::adminExec("CREATE TABLE talvomera_laptop.settings (id INT AUTO_INCREMENT PRIMARY KEY, "
-                              "name VARCHAR(64), value VARCHAR(256))"));
-    if (!stored.isNull())
+    QVERIFY(testdb::freshInstalledDatabase());
+    if (stored.isNull())
+        QVERIFY(testdb::adminExec("DELETE FROM talvomera_laptop.settings WHERE name='DATABASE_VERSION'"));
+    else
         QVERIFY(testdb::adminExec(
-            QStringLiteral("INSERT INTO talvomera_laptop.settings(name, value) VALUES ('DATABASE_VERSION', '%1')")
-                .arg(stored)));
+            QStringLiteral("UPDATE talvomera_laptop.settings SET value='%1' WHERE name='DATABASE_VERSION'").arg(stored)));
 
     App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
     QSignalSpy errorSpy(&app, &App::errorHappend);
     QSignalSpy lockSpy(&app, &App::lockChanged);
     app.initialize();
+    // The start line is written whatever the version.
+    QCOMPARE(testdb::adminValue("SELECT COUNT(*) FROM talvomera_laptop.logs WHERE user=0 AND type=0 AND "
+                                "text='Application is run. Version: v1.1.1.'")
+                 .toInt(),
+             1);
     QStringList shown;
     for (const QList<QVariant>& args : qAsConst(errorSpy))
         shown << args.at(0).toString();

@@ -59,6 +59,16 @@ password=$account_password
 socket=$socket
 remote_port=$port
 
+[accounts]
+seed_user1_digest=$(printf '%s' seed-one | md5sum | cut -d' ' -f1)
+seed_user2_digest=$(printf '%s' seed-two | md5sum | cut -d' ' -f1)
+seed_user3_digest=$(printf '%s' seed-three | md5sum | cut -d' ' -f1)
+seed_user4_digest=$(printf '%s' seed-four | md5sum | cut -d' ' -f1)
+
+[kit]
+access_code=test-access-code
+
+; keep this group last: tests replace it
 [administrator]
 password1=wrong-candidate
 password2=$root_password

@@ -1,6 +1,7 @@
 #include "testdatabase.h"
 
 #include "app/configuration.h"
+#include "database/localschema.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 
@@ -21,13 +22,6 @@ QString generatedConfiguration()
 {
     static const QString path = qEnvironmentVariable("TALVOMERA_LAPTOP_CONFIG");
     return path;
-}
-
-QString literal(const QString& text)
-{
-    QSqlField field(QString(), QVariant::String);
-    field.setValue(text);
-    return admin().driver()->formatValue(field);
 }
 
 } // namespace
@@ -93,7 +87,9 @@ QVariant adminValue(const QString& text)
 bool recreateDatabase(const QString& name)
 {
     const QString database = sql::identifier(name);
-    const QString password = literal(key::db_password());
+    QSqlField field(QString(), QVariant::String);
+    field.setValue(key::db_password());
+    const QString password = admin().driver()->formatValue(field);
     bool ok = adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
     ok = ok && adminExec(QStringLiteral("CREATE DATABASE %1 DEFAULT CHARACTER SET utf8 DEFAULT COLLATE utf8_general_ci")
                              .arg(database));
@@ -110,6 +106,11 @@ bool freshLocalDatabase()
 {
     SafeSqlDatabase::_main_db->close();
     return recreateDatabase(QLatin1String(key::talvomera_laptop)) && SafeSqlDatabase::_main_db->openLocal();
+}
+
+bool freshInstalledDatabase()
+{
+    return freshLocalDatabase() && localschema::install(SafeSqlDatabase::_main_db);
 }
 
 bool freshKitDatabase()

@@ -20,6 +20,9 @@ bool recreateDatabase(const QString& name);
 
 /// A fresh, empty `talvomera_laptop` with the main connection opened on it.
 bool freshLocalDatabase();
+/// A fresh `talvomera_laptop` with the application's schema and seed rows installed, the main
+/// connection opened on it.
+bool freshInstalledDatabase();
 /// A fresh, empty `talvomera_kit`.
 bool freshKitDatabase();
 

@@ -1,0 +1,182 @@
+// The controller headless: created with a QML engine, driven through its invokables and slots.
+#include "app/app.h"
+#include "app/question.h"
+#include "database/safesqldatabase.h"
+#include "database/settings.h"
+#include "support/testdatabase.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+/// Records the answers it receives.
+class Receiver : public QObject
+{
+public:
+    QList<bool> answers;
+    void answer(bool confirm) { answers << confirm; }
+};
+
+} // namespace
+
+class AppTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void contextProperties();
+    void lockEmitsEveryTime();
+    void logBeforeLoginHasNoUser();
+    void pageHidesSortButton();
+    void languageSwitchesBack();
+    void questionNotifiesOnChangeOnly();
+    void questionAnswersLatestReceiver();
+
+private:
+    QQmlApplicationEngine* m_engine = nullptr;
+};
+
+void AppTest::initTestCase()
+{
+    QVERIFY(testdb::freshInstalledDatabase());
+    m_engine = new QQmlApplicationEngine;
+    App::create(m_engine->rootContext(), QStringLiteral("v1.1.1"), nullptr);
+    QVERIFY(App::m_app);
+}
+
+void AppTest::cleanupTestCase()
+{
+    App::destroy();
+    QVERIFY(!App::m_app);
+    delete m_engine;
+}
+
+void AppTest::contextProperties()
+{
+    QQmlContext* context = m_engine->rootContext();
+    QCOMPARE(context->contextProperty("APP_VERSION").toString(), QStringLiteral("v1.1.1"));
+    QCOMPARE(context->contextProperty("app").value<QObject*>(), App::m_app);
+    QCOMPARE(context->contextProperty("settings").value<QObject*>(), App::m_app->settings());
+    QVERIFY(context->contextProperty("downloader").value<QObject*>());
+    QCOMPARE(context->contextProperty("debug"), QVariant(false));
+    QCOMPARE(context->contextProperty("question").value<QObject*>(), Question::_message_viewer);
+
+    // The enums reach QML through the registered types.
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick 2.15\nimport App 1.0\nimport UserClass 1.0\nimport LogClass 1.0\n"
+                      "QtObject { property int sort: App.SortDesc; property int warning: LogClass.WARNING;"
+                      " property int restorers: UserClass.RESTORERS; property bool noUser: app.currentUser === null }",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("sort").toInt(), int(App::SortDesc));
+    QCOMPARE(object->property("warning").toInt(), 1);
+    QCOMPARE(object->property("restorers").toInt(), 252);
+    QCOMPARE(object->property("noUser").toBool(), true);
+}
+
+void AppTest::lockEmitsEveryTime()
+{
+    QSignalSpy spy(App::m_app, &App::lockChanged);
+    App::m_app->setLock(true);
+    App::m_app->setLock(true);
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(App::m_app->isLock());
+    App::m_app->setLock(false);
+    QVERIFY(!App::m_app->isLock());
+}
+
+void AppTest::logBeforeLoginHasNoUser()
+{
+    QVERIFY(!App::m_app->currentUser());
+    QVERIFY(testdb::adminExec("DELETE FROM talvomera_laptop.logs"));
+    App::m_app->setLog(QStringLiteral("started"), Log::WARNING);
+    App::m_app->setLog(QString(300, QLatin1Char('x')));
+    QSqlQuery query(testdb::admin());
+    QVERIFY(query.exec("SELECT user, type, text, date FROM talvomera_laptop.logs ORDER BY CHAR_LENGTH(text)"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toUInt(), 0u);
+    QCOMPARE(query.value(1).toUInt(), 1u);
+    QCOMPARE(query.value(2).toString(), QStringLiteral("started"));
+    QVERIFY(query.value(3).toDateTime().isValid());
+    // A text longer than the column is cut, not lost.
+    QVERIFY(query.next());
+    QCOMPARE(query.value(1).toUInt(), 0u);
+    QCOMPARE(query.value(2).toString(), QString(256, QLatin1Char('x')));
+    QVERIFY(!query.next());
+}
+
+void AppTest::pageHidesSortButton()
+{
+    QSignalSpy sortSpy(App::m_app, &App::sortButtonVisibleChanged);
+    QSignalSpy pageSpy(App::m_app, &App::pageChanged);
+    const QString page = QStringLiteral("qrc:/pages/Categories.qml");
+    App::m_app->setPage(page);
+    App::m_app->setPage(page);
+    QCOMPARE(sortSpy.count(), 2);
+    QCOMPARE(sortSpy.at(1).at(0).toBool(), false);
+    QCOMPARE(pageSpy.count(), 2);
+    QCOMPARE(pageSpy.at(1).at(0).toString(), page);
+    QCOMPARE(App::m_app->currentPage(), page);
+}
+
+void AppTest::languageSwitchesBack()
+{
+    const char* source = "Current databse version is incompatible.";
+    QSignalSpy spy(App::m_app, &App::languageChanged);
+    App::m_app->setLanguage(QStringLiteral("ru"));
+    QCOMPARE(QCoreApplication::translate("App", source), QStringLiteral("Несовместимая версия базы данных."));
+    App::m_app->setLanguage(QStringLiteral("en"));
+    QCOMPARE(QCoreApplication::translate("App", source), QString::fromLatin1(source));
+    App::m_app->setLanguage(QStringLiteral("ru"));
+    App::m_app->setLanguage(QStringLiteral("../ru"));
+    QCOMPARE(QCoreApplication::translate("App", source), QString::fromLatin1(source));
+    QCOMPARE(spy.count(), 4);
+}
+
+void AppTest::questionNotifiesOnChangeOnly()
+{
+    Receiver receiver;
+    Question* question = Question::_message_viewer;
+    QSignalSpy textSpy(question, &Question::textChanged);
+    QSignalSpy confirmSpy(question, &Question::confirmTextChanged);
+    QSignalSpy shownSpy(question, &Question::showed);
+    Question::show(QStringLiteral("Power off?"), &receiver, &Receiver::answer);
+    Question::show(QStringLiteral("Power off?"), &receiver, &Receiver::answer);
+    QCOMPARE(textSpy.count(), 1);
+    QCOMPARE(shownSpy.count(), 2);
+    QCOMPARE(question->text(), QStringLiteral("Power off?"));
+    QCOMPARE(question->confirmText(), QStringLiteral("Yes"));
+    QCOMPARE(question->cancelText(), QStringLiteral("No"));
+    Question::show(QStringLiteral("Power off?"), QStringLiteral("Off"), QStringLiteral("No"), &receiver,
+                   &Receiver::answer);
+    QCOMPARE(textSpy.count(), 1);
+    QCOMPARE(confirmSpy.count(), 2);
+}
+
+void AppTest::questionAnswersLatestReceiver()
+{
+    Receiver first;
+    Receiver second;
+    Question::show(QStringLiteral("Turn off?"), &first, &Receiver::answer);
+    Question::show(QStringLiteral("Reconnect?"), &second, &Receiver::answer);
+    Question::_message_viewer->setAnswer(true);
+    Question::_message_viewer->setAnswer(false);
+    QVERIFY(first.answers.isEmpty());
+    QCOMPARE(second.answers, (QList<bool>{true, false}));
+    {
+        Receiver gone;
+        Question::show(QStringLiteral("Delete?"), &gone, &Receiver::answer);
+    }
+    Question::_message_viewer->setAnswer(true); // the deleted receiver was disconnected
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_app.moc"
