@@ -59,6 +59,9 @@ password=$account_password
 socket=$socket
 remote_port=$port
 
+[kit]
+access_code=0x5eC0DE17
+
 [administrator]
 password1=wrong-candidate
 password2=$root_password
