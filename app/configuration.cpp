@@ -121,3 +121,14 @@ QStringList Configuration::administratorPasswords()
     }
     return passwords;
 }
+
+std::optional<quint32> Configuration::kitAccessCode()
+{
+    const QString text = value(QStringLiteral("kit/access_code")).trimmed();
+    bool ok = false;
+    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const uint code = hex ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return quint32(code);
+}

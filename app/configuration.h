@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 /// Installation values and credentials read from one INI file: the file named by
 /// TALVOMERA_LAPTOP_CONFIG, or /etc/talvomera-laptop/talvomera-laptop.conf.
 /// Nothing secret is compiled into the program; a value the file lacks disables what needs it.
@@ -28,4 +30,8 @@ public:
 
     /// [administrator] password1, password2, ... in order; a present empty value is the empty password.
     static QStringList administratorPasswords();
+
+    /// [kit] access_code: the 32-bit code the kit expects after connecting, decimal or "0x" hex;
+    /// empty when the file lacks it or it is not such a number.
+    static std::optional<quint32> kitAccessCode();
 };

@@ -66,7 +66,7 @@ seed_user3_digest=$(printf '%s' seed-three | md5sum | cut -d' ' -f1)
 seed_user4_digest=$(printf '%s' seed-four | md5sum | cut -d' ' -f1)
 
 [kit]
-access_code=test-access-code
+access_code=0x5eC0DE17
 
 ; keep this group last: tests replace it
 [administrator]
