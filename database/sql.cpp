@@ -453,6 +453,14 @@ bool executePieces(SafeSqlDatabase* db, const QStringList& pieces)
 
 bool createDB(const QString& database, const QString& schemaFile)
 {
+    // The schema file's opening is not tested: an unreadable file gives one empty piece, which fails.
+    QFile file(schemaFile);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return createDBFromScript(database, scriptText(file.readAll()));
+}
+
+bool createDBFromScript(const QString& database, const QString& script)
+{
     SafeSqlDatabase* db = given(nullptr);
     ConnectionLock lock(db);
     {
@@ -473,9 +481,7 @@ bool createDB(const QString& database, const QString& schemaFile)
     }
     if (!ok)
         return false;
-    QFile file(schemaFile);
-    file.open(QIODevice::ReadOnly | QIODevice::Text);
-    return executePieces(db, scriptPieces(scriptText(file.readAll())));
+    return executePieces(db, scriptPieces(script));
 }
 
 bool execute(const QString& scriptFile, SafeSqlDatabase* db)

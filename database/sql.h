@@ -124,6 +124,8 @@ bool createUser(const QString& account, const QString& password, const QString& 
 bool checkAllRights(const QString& account, const QString& host);
 bool setAllRights(const QString& account, const QString& database, const QString& host, SafeSqlDatabase* db);
 bool createDB(const QString& database, const QString& schemaFile);
+/// createDB with the schema given as text (the local schema with its configured values filled in).
+bool createDBFromScript(const QString& database, const QString& script);
 bool execute(const QString& scriptFile, SafeSqlDatabase* db);
 /// `execute` for a script already in memory: the same pieces, run the same way.
 bool executeText(const QString& script, SafeSqlDatabase* db);
