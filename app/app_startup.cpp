@@ -1,6 +1,7 @@
 // Start-up and shutdown of the controller.
 #include "app.h"
 
+#include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 
@@ -18,14 +19,19 @@ void App::destroy()
 
 bool App::prepareDatabase()
 {
-    m_databasePrepared = SafeSqlDatabase::_main_db->isOpen() || SafeSqlDatabase::_main_db->openLocal();
+    DbController controller(m_parser);
+    m_databasePrepared = controller.viewDatabase();
     if (!m_databasePrepared) {
         setError(tr("Run application with superuser rigths: sudo talvomera-laptop"));
         return false;
     }
+    if (DbController::isRootRights()) {
+        setError(tr("Database updated."));
+        setError(tr("Run application without superuser rigths"));
+        return false;
+    }
     return true;
 }
-
 bool App::compatibleDbVersion()
 {
     const Version stored(m_settings ? m_settings->databaseVersion() : QStringLiteral("0.0"));

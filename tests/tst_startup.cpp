@@ -26,6 +26,7 @@ private slots:
     void initializeChecksDatabaseVersion_data();
     void initializeChecksDatabaseVersion();
     void initializeWithoutDatabase();
+    void initializeAsRootStopsAfterPreparing();
 };
 
 void StartupTest::commandParser_data()
@@ -128,7 +129,8 @@ void StartupTest::initializeChecksDatabaseVersion_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("errors");
     QTest::newRow("accepted") << "1.6" << QStringList{};
-    QTest::newRow("older") << "1.5" << QStringList{"Current databse version is incompatible."};
+    QTest::newRow("upgraded from 1.5") << "1.5" << QStringList{};
+    QTest::newRow("newer") << "2.0" << QStringList{"Current databse version is incompatible."};
     QTest::newRow("longer") << "1.6.0" << QStringList{"Current databse version is incompatible."};
     QTest::newRow("no row") << QString()
                             << QStringList{"DATABASE_VERSION setting isn't exist.",
@@ -174,6 +176,20 @@ void StartupTest::initializeWithoutDatabase()
     QCOMPARE(errorSpy.count(), 1);
     QCOMPARE(errorSpy.at(0).at(0).toString(), QStringLiteral("Run application with superuser rigths: sudo talvomera-laptop"));
     QVERIFY(!app.databasePrepared());
+}
+
+void StartupTest::initializeAsRootStopsAfterPreparing()
+{
+    QVERIFY(testdb::freshInstalledDatabase());
+    qputenv("USER", "root");
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QSignalSpy errorSpy(&app, &App::errorHappend);
+    app.initialize();
+    qputenv("USER", "tester");
+    QCOMPARE(errorSpy.count(), 2);
+    QCOMPARE(errorSpy.at(0).at(0).toString(), QStringLiteral("Database updated."));
+    QCOMPARE(errorSpy.at(1).at(0).toString(), QStringLiteral("Run application without superuser rigths"));
+    QVERIFY(app.databasePrepared());
 }
 
 QTEST_MAIN(StartupTest)

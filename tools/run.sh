@@ -33,18 +33,12 @@ if ! "${as_root[@]}" test -f "$config"; then
   rm -f "$tmp"
 fi
 
-# Prepare the local database: the program does it itself when run as root.
-"${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen TALVOMERA_LAPTOP_CONFIG="$config" \
-  "$build/talvomera-laptop" -prepare-db || {
-  # Until the program installs the database itself, create the database and its account here.
-  password=$("${as_root[@]}" sed -n 's/^password=//p' "$config" | head -n 1)
-  "${as_root[@]}" mariadb <<SQL
-CREATE DATABASE IF NOT EXISTS talvomera_laptop DEFAULT CHARACTER SET utf8 DEFAULT COLLATE utf8_general_ci;
-CREATE USER IF NOT EXISTS 'strelvanix'@'localhost' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON talvomera_laptop.* TO 'strelvanix'@'localhost';
-FLUSH PRIVILEGES;
-SQL
-}
+# Prepare the local database: run as root, the program installs or upgrades it and its account.
+if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen TALVOMERA_LAPTOP_CONFIG="$config" \
+  "$build/talvomera-laptop" -prepare-db; then
+  echo "The local database could not be prepared; see the messages above." >&2
+  exit 1
+fi
 
 # Start the application.
 launch=("$build/talvomera-laptop" "$@")
