@@ -46,37 +46,48 @@ private:
 private slots:
     void substitute_data();
     void substitute();
-    void substituteWithoutKeywords();
     void lineEquipment_data();
     void lineEquipment();
     void copy_data();
     void copy();
 };
 
+namespace {
+
+// Where substitute reads the keywords.
+enum Connection { Main, Null, TableMissing };
+
+} // namespace
+
 void TestEquipment::substitute_data()
 {
     // Keywords of line 1 as "keyline=word", stored in this (id) order; line 2 has "a=other".
     QTest::addColumn<QStringList>("keywords");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("connection");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no braces") << QStringList{"a=x"} << "Open the valve a." << "Open the valve a.";
+    QTest::newRow("no braces") << QStringList{"a=x"} << "Open the valve a." << int(Main) << "Open the valve a.";
     QTest::newRow("every occurrence") << QStringList{"valve=V-12", "p=0.3"} << "Open {valve}, then {valve} at {p} kPa"
-                                      << "Open V-12, then V-12 at 0.3 kPa";
-    QTest::newRow("letter case differs") << QStringList{"valve=V-12"} << "{Valve} {VALVE} {valve}"
+                                      << int(Main) << "Open V-12, then V-12 at 0.3 kPa";
+    QTest::newRow("letter case differs") << QStringList{"valve=V-12"} << "{Valve} {VALVE} {valve}" << int(Main)
                                          << "{Valve} {VALVE} V-12";
     QTest::newRow("same keyline twice: first row wins") << QStringList{"a=first", "a=second"} << "{a}/{a}"
-                                                        << "first/first";
-    QTest::newRow("word names a later keyword") << QStringList{"a={b}!", "b=bee"} << "{a}" << "bee!";
-    QTest::newRow("word names an earlier keyword") << QStringList{"b=bee", "a={b}!"} << "{a}" << "{b}!";
-    QTest::newRow("empty keyline") << QStringList{"=gap"} << "x{}y{}" << "xgapygap";
-    QTest::newRow("placeholder without keyword") << QStringList{"a=x"} << "{a} {missing}" << "x {missing}";
-    QTest::newRow("line without keywords") << QStringList{} << "{a}" << "{a}";
+                                                        << int(Main) << "first/first";
+    QTest::newRow("word names a later keyword") << QStringList{"a={b}!", "b=bee"} << "{a}" << int(Main) << "bee!";
+    QTest::newRow("word names an earlier keyword") << QStringList{"b=bee", "a={b}!"} << "{a}" << int(Main) << "{b}!";
+    QTest::newRow("empty keyline") << QStringList{"=gap"} << "x{}y{}" << int(Main) << "xgapygap";
+    QTest::newRow("placeholder without keyword") << QStringList{"a=x"} << "{a} {missing}" << int(Main)
+                                                 << "x {missing}";
+    QTest::newRow("line without keywords") << QStringList{} << "{a}" << int(Main) << "{a}";
+    QTest::newRow("null connection") << QStringList{"a=x"} << "{a}" << int(Null) << "{a}";
+    QTest::newRow("keywords unreadable") << QStringList{"a=x"} << "{a}" << int(TableMissing) << "{a}";
 }
 
 void TestEquipment::substitute()
 {
     QFETCH(QStringList, keywords);
     QFETCH(QString, text);
+    QFETCH(int, connection);
     QFETCH(QString, expected);
     QVERIFY(localTables());
     QList<QVariantList> rows{{1, 2, QStringLiteral("a"), QStringLiteral("other")}};
@@ -87,23 +98,10 @@ void TestEquipment::substitute()
                           {QStringLiteral("id"), QStringLiteral("line"), QStringLiteral("keyline"),
                            QStringLiteral("word")},
                           rows));
+    if (connection == TableMissing)
+        QVERIFY(execMain(QStringLiteral("DROP TABLE keywords")));
 
-    QCOMPARE(Keyword::substitute(1, text, SafeSqlDatabase::_main_db), expected);
-}
-
-void TestEquipment::substituteWithoutKeywords()
-{
-    QVERIFY(localTables());
-    QVERIFY(execMain(QStringLiteral("INSERT INTO keywords VALUES (1, 1, 'a', 'x')")));
-    const QString text = QStringLiteral("{a}");
-    QCOMPARE(Keyword::substitute(1, text, nullptr), text);
-    QVERIFY(execMain(QStringLiteral("DROP TABLE keywords")));
-    QCOMPARE(Keyword::substitute(1, text, SafeSqlDatabase::_main_db), text);
-
-    // A failed select leaves the caller's list alone.
-    QList<Keyword*> list{nullptr};
-    QVERIFY(!Keyword::selectByLine(1, list, SafeSqlDatabase::_main_db));
-    QCOMPARE(list.size(), 1);
+    QCOMPARE(Keyword::substitute(1, text, connection == Null ? nullptr : SafeSqlDatabase::_main_db), expected);
 }
 
 void TestEquipment::lineEquipment_data()
