@@ -34,6 +34,10 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(m_settings, &Settings::errorHappend, this, &App::setError);
     connect(m_settings, &Settings::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
 
+    connect(&m_laptop, &Laptop::wifiStateChanged, this, &App::finishWifi);
+    connect(&m_laptop, &Laptop::lockChanged, this, &App::setLock);
+    connect(&m_laptop, &Laptop::errorHappend, this, &App::setError);
+
     wireDownloader();
 
     qmlRegisterType<App>("App", 1, 0, "App");
@@ -44,6 +48,7 @@ App::~App()
 {
     m_deviceTimer.stop();
     disconnect(&m_deviceTimer, nullptr, this, nullptr);
+    disconnect(&m_laptop, nullptr, this, nullptr);
 
     if (m_downloader) {
         // Let a running download finish its current work; a worker is never deleted while its
@@ -87,6 +92,7 @@ void App::publishContext()
         return;
     m_context->setContextProperty(QStringLiteral("APP_VERSION"), m_version);
     m_context->setContextProperty(QStringLiteral("app"), this);
+    m_context->setContextProperty(QStringLiteral("laptop"), &m_laptop);
     m_context->setContextProperty(QStringLiteral("settings"), m_settings);
     m_context->setContextProperty(QStringLiteral("downloader"), m_downloader);
     m_context->setContextProperty(QStringLiteral("debug"), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/log.h"
+#include "kit/laptop.h"
 #include "version.h"
 
 #include <QList>
@@ -64,6 +65,7 @@ public:
     bool databasePrepared() const { return m_databasePrepared; }
 
     Settings* settings() const { return m_settings; }
+    Laptop* laptop() { return &m_laptop; }
     Downloader* downloader() const { return m_downloader; }
     QString currentPage() const { return m_currentPage; }
 
@@ -75,6 +77,7 @@ public:
     Q_INVOKABLE void setSubtitle(const QString& text);
     Q_INVOKABLE void setComment(const QString& text);
     Q_INVOKABLE void hideWindow();
+    Q_INVOKABLE void poweroffLaptop();
 
     void setBackButton(bool visible);
     void setMenuButton(bool visible);
@@ -106,6 +109,8 @@ public slots:
     void setDemoDevicePanelVisible(bool visible);
     void setDeviceBatteryStateChanged(float level, float voltage, float current, float temperature, bool charge);
     void setDeviceValue(uchar index, float value, uint time, bool reliable);
+    void poweroffConfirm(bool confirm);
+    void finishWifi(bool state);
 
 signals:
     void languageChanged();
@@ -153,6 +158,7 @@ private:
     QQmlContext* m_context = nullptr;
     QTranslator m_translator;
     Settings* m_settings = nullptr;
+    Laptop m_laptop;
     Downloader* m_downloader = nullptr;
     QThread m_downloadThread;
     User* m_currentUser = nullptr;

@@ -5,6 +5,7 @@
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "database/user.h"
+#include "question.h"
 
 #include <QCoreApplication>
 
@@ -103,6 +104,24 @@ void App::setDeviceBatteryStateChanged(float level, float voltage, float current
 void App::setDeviceValue(uchar index, float value, uint time, bool reliable)
 {
     emit deviceValueChanged(index, value, time, reliable);
+}
+
+void App::poweroffLaptop()
+{
+    Question::show(tr("Are you sure you want to turn off the laptop?"), this, &App::poweroffConfirm);
+}
+
+void App::poweroffConfirm(bool confirm)
+{
+    if (!confirm)
+        return;
+    setLog(tr("Power off laptop."), Log::INFORMATION);
+    m_laptop.poweroff();
+}
+
+void App::finishWifi(bool /*state*/)
+{
+    setLock(false);
 }
 
 void App::setPage(const QString& page)

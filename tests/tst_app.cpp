@@ -3,10 +3,12 @@
 #include "app/question.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
+#include "support/recordingrunner.h"
 #include "support/testdatabase.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,6 +40,7 @@ private slots:
     void languageSwitchesBack();
     void questionNotifiesOnChangeOnly();
     void questionAnswersLatestReceiver();
+    void powerOffAsksFirst();
 
 private:
     QQmlApplicationEngine* m_engine = nullptr;
@@ -63,6 +66,7 @@ void AppTest::contextProperties()
     QQmlContext* context = m_engine->rootContext();
     QCOMPARE(context->contextProperty("APP_VERSION").toString(), QStringLiteral("v1.1.1"));
     QCOMPARE(context->contextProperty("app").value<QObject*>(), App::m_app);
+    QCOMPARE(context->contextProperty("laptop").value<QObject*>(), App::m_app->laptop());
     QCOMPARE(context->contextProperty("settings").value<QObject*>(), App::m_app->settings());
     QVERIFY(context->contextProperty("downloader").value<QObject*>());
     QCOMPARE(context->contextProperty("debug"), QVariant(false));
@@ -176,6 +180,23 @@ void AppTest::questionAnswersLatestReceiver()
         Question::show(QStringLiteral("Delete?"), &gone, &Receiver::answer);
     }
     Question::_message_viewer->setAnswer(true); // the deleted receiver was disconnected
+}
+
+void AppTest::powerOffAsksFirst()
+{
+    QTemporaryDir sysfs;
+    auto* runner = new RecordingRunner;
+    QVERIFY(App::m_app->laptop()->setPlatform(sysfs.path(), runner));
+    QSignalSpy shown(Question::_message_viewer, &Question::showed);
+    App::m_app->poweroffLaptop();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(Question::_message_viewer->text(), QStringLiteral("Are you sure you want to turn off the laptop?"));
+    Question::_message_viewer->setAnswer(false);
+    QVERIFY(runner->commands.isEmpty());
+    App::m_app->poweroffLaptop();
+    Question::_message_viewer->setAnswer(true);
+    QCOMPARE(runner->commands, QStringList{"detached systemctl poweroff"});
+    QCOMPARE(testdb::adminValue("SELECT COUNT(*) FROM talvomera_laptop.logs WHERE text='Power off laptop.'").toInt(), 1);
 }
 
 QTEST_MAIN(AppTest)
