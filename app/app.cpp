@@ -7,6 +7,9 @@
 #include "database/user.h"
 #include "exchange/downloader.h"
 #include "question.h"
+#include "records/algorithm/check.h"
+#include "records/network/object.h"
+#include "records/network/objectline.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,6 +75,9 @@ void App::registerTypes()
     qRegisterMetaType<Log::Types>("Log::Types");
     qRegisterMetaType<User::Group>("User::Group");
     qRegisterMetaType<uint32_t>("uint32_t");
+    qRegisterMetaType<Object*>("Object*");
+    qRegisterMetaType<ObjectLine*>("ObjectLine*");
+    qRegisterMetaType<Check*>("Check*");
     qRegisterMetaType<User*>("User*");
     const QString reason = QStringLiteral("Not creatable as it is an enum type");
     qmlRegisterUncreatableType<User>("UserClass", 1, 0, "UserClass", reason);
