@@ -6,6 +6,7 @@
 #include "database/settings.h"
 #include "database/user.h"
 #include "exchange/downloader.h"
+#include "kit/icase.h"
 #include "question.h"
 #include "records/algorithm/check.h"
 #include "records/network/object.h"
@@ -43,6 +44,8 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
 
     wireDownloader();
 
+    connect(&m_deviceTimer, &QTimer::timeout, this, &App::deviceUndetected);
+
     qmlRegisterType<App>("App", 1, 0, "App");
     publishContext();
 }
@@ -51,6 +54,12 @@ App::~App()
 {
     m_deviceTimer.stop();
     disconnect(&m_deviceTimer, nullptr, this, nullptr);
+    if (m_device) {
+        m_reconnectQuestionArmed = false; // nobody is left to answer it
+        if (m_device->isConnect())
+            m_device->breakConnection();
+        destroyDevice();
+    }
     disconnect(&m_laptop, nullptr, this, nullptr);
 
     if (m_downloader) {

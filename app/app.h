@@ -12,8 +12,16 @@
 #include <QTranslator>
 #include <QVariant>
 
+class Category;
+class Check;
 class CommandParser;
 class Downloader;
+class iCase;
+class Log;
+class Object;
+class ObjectLine;
+class Sample;
+class Test;
 class QQmlContext;
 class Settings;
 class User;
@@ -64,7 +72,13 @@ public:
     /// because the program runs as root or the schema version is not accepted).
     bool databasePrepared() const { return m_databasePrepared; }
 
+    static QList<User*> m_staticUsers;
+    /// The three built-in accounts (developer, verifier, demonstration), logins and digests from
+    /// the configuration; built on first use.
+    static const QList<User*>& staticUsers();
+
     Settings* settings() const { return m_settings; }
+    iCase* device() const { return m_device; }
     Laptop* laptop() { return &m_laptop; }
     Downloader* downloader() const { return m_downloader; }
     QString currentPage() const { return m_currentPage; }
@@ -78,6 +92,57 @@ public:
     Q_INVOKABLE void setComment(const QString& text);
     Q_INVOKABLE void hideWindow();
     Q_INVOKABLE void poweroffLaptop();
+
+    // Login, logout and the kit.
+    Q_INVOKABLE void login(const QString& login, const QString& password);
+    void logout();
+    void unmountUser();
+    void createDevice();
+    void destroyDevice();
+
+    // Pages and navigation.
+    Q_INVOKABLE void showAuthorization();
+    Q_INVOKABLE void showMenu();
+    Q_INVOKABLE bool showSettings();
+    Q_INVOKABLE bool showDeviceInfo();
+    Q_INVOKABLE bool showDownload();
+    Q_INVOKABLE void menu();
+    Q_INVOKABLE void back();
+    void leaveMenu();
+    void leaveDeviceInfo();
+    void configureMenu(User* user);
+    void configureSettings(User* user);
+
+    // Lists and selections.
+    Q_INVOKABLE void selectCategory(uint categoryId);
+    Q_INVOKABLE void selectObject(uint objectId);
+    Q_INVOKABLE void selectLine(uint lineId);
+    Q_INVOKABLE void selectTest(uint testId);
+    Q_INVOKABLE void selectCheck(uint checkId);
+    Q_INVOKABLE bool showCategories();
+    Q_INVOKABLE bool showObjects();
+    Q_INVOKABLE bool showTests();
+    Q_INVOKABLE bool showAllTests();
+    Q_INVOKABLE bool showChecks();
+    Q_INVOKABLE bool showLines();
+    bool selectCategories();
+    bool selectObjects();
+    void freeTest(Test* test);
+    void freeCheck(Check* check);
+    void setUserListModel(QList<User*>& list);
+    void setCategoryListModel(QList<Category*>& list);
+    void setObjectListModel(QList<Object*>& list);
+    void setTestListModel(QList<Test*>& list);
+    void setAllTestListModel(QList<Test*>& list);
+    void setLineListModel(QList<ObjectLine*>& list);
+    void setSampleListModel(QList<Sample*>& list);
+    void setLogListModel(QList<Log*>& list);
+
+    Category* selectedCategory() const { return m_category; }
+    Object* selectedObject() const { return m_object; }
+    ObjectLine* selectedLine() const { return m_line; }
+    Test* selectedTest() const { return m_allTestsMode ? m_allTestsTest : m_test; }
+    Check* selectedCheck() const { return m_allTestsMode ? m_allTestsCheck : m_check; }
 
     void setBackButton(bool visible);
     void setMenuButton(bool visible);
@@ -111,6 +176,10 @@ public slots:
     void setDeviceValue(uchar index, float value, uint time, bool reliable);
     void poweroffConfirm(bool confirm);
     void finishWifi(bool state);
+    void reconnectAnswer(bool confirm);
+    void deviceConnect();
+    void deviceDisconnect();
+    void deviceUndetected();
 
 signals:
     void languageChanged();
@@ -144,11 +213,22 @@ signals:
     void logListModelChanged();
     void sortChanged();
     void currentUserChanged();
+    void menuConfigurated(bool showWifi, bool showAllTests, bool showUpload, bool showDownload, bool showSettings,
+                          bool showDeviceInfo, bool showLogs, bool showPowerOff, bool showCloseSoftware,
+                          bool showHideSoftware);
+    void settingsConfigurated(bool showAll);
 
 private:
     void registerTypes();
     void wireDownloader();
     void publishContext();
+    void setCurrentUser(User* user);
+    /// The category's and the object's names joined by " > ".
+    QString objectTitle() const;
+    /// The test's line name, " - " and its start time.
+    static QString runLine(Test* test);
+    template <class Record>
+    void replaceList(QList<QObject*>& held, QList<Record*>& list);
 
     CommandParser* m_parser = nullptr;
     QString m_version;
@@ -159,9 +239,17 @@ private:
     QTranslator m_translator;
     Settings* m_settings = nullptr;
     Laptop m_laptop;
+    iCase* m_device = nullptr;
     Downloader* m_downloader = nullptr;
     QThread m_downloadThread;
     User* m_currentUser = nullptr;
+    Category* m_category = nullptr;
+    Object* m_object = nullptr;
+    ObjectLine* m_line = nullptr;
+    Check* m_check = nullptr;
+    Test* m_test = nullptr;
+    Test* m_allTestsTest = nullptr;
+    Check* m_allTestsCheck = nullptr;
     quint32 m_assistantsLoggedIn = 0;
     quint32 m_testWaitingRemoval = 0;
     bool m_reconnectQuestionArmed = false;

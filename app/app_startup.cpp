@@ -58,6 +58,8 @@ void App::initialize()
 
     setLanguage(m_settings->language());
     setLog(tr("Application is run. Version: ") + m_version + QLatin1Char('.'), Log::INFORMATION);
-    if (!compatibleDbVersion())
+    if (compatibleDbVersion())
+        showAuthorization();
+    else
         setError(tr("Current databse version is incompatible."));
 }

@@ -145,9 +145,3 @@ void App::setLanguage(const QString& language)
     QCoreApplication::installTranslator(&m_translator);
     emit languageChanged();
 }
-
-void App::setSort(Sort sort)
-{
-    m_sort = sort;
-    emit sortChanged();
-}

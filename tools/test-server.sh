@@ -64,6 +64,12 @@ seed_user1_digest=$(printf '%s' seed-one | md5sum | cut -d' ' -f1)
 seed_user2_digest=$(printf '%s' seed-two | md5sum | cut -d' ' -f1)
 seed_user3_digest=$(printf '%s' seed-three | md5sum | cut -d' ' -f1)
 seed_user4_digest=$(printf '%s' seed-four | md5sum | cut -d' ' -f1)
+developer_login=Dev
+developer_digest=$(printf '%s' dev-pass | md5sum | cut -d' ' -f1)
+verificator_login=verifier
+verificator_digest=$(printf '%s' verify-pass | md5sum | cut -d' ' -f1)
+demo_login=demo
+demo_digest=$(printf '%s' demo-pass | md5sum | cut -d' ' -f1)
 
 [kit]
 access_code=0x5eC0DE17
