@@ -242,9 +242,11 @@ public:
     }
     unsigned int selectCount(SafeSqlDatabase* db) const { return sql::count(m_table, db); }
     bool truncate() const { return sql::removeAll(m_table, nullptr); }
-    QList<R*> selectByLimit(unsigned int from, unsigned int count, QObject* parent, SafeSqlDatabase* db) const
+    /// `failed` (optional) tells a failed read from the end of the table.
+    QList<R*> selectByLimit(unsigned int from, unsigned int count, QObject* parent, SafeSqlDatabase* db,
+                            bool* failed = nullptr) const
     {
-        return make(sql::selectByLimit(m_table, from, count, db), parent);
+        return make(sql::selectByLimit(m_table, from, count, db, failed), parent);
     }
     /// One multi-row insert over every column, ids included. An empty list succeeds.
     bool insert(const QList<R*>& list, SafeSqlDatabase* db = nullptr) const

@@ -32,7 +32,9 @@ bool isLostLink(const QSqlError& error)
 }
 
 // Prepares `text`, binds the values by placeholder name and reads every row, all under the lock.
-QList<QSqlRecord> selectRows(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds)
+// `failed` (optional) tells a failed statement from one that found nothing.
+QList<QSqlRecord> selectRows(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds,
+                             bool* failed = nullptr)
 {
     QList<QSqlRecord> rows;
     ConnectionLock lock(db);
@@ -40,7 +42,10 @@ QList<QSqlRecord> selectRows(SafeSqlDatabase* db, const QString& text, const QVa
     query.prepare(text);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         query.bindValue(it.key(), it.value());
-    if (!exec(query, db))
+    const bool ran = exec(query, db);
+    if (failed)
+        *failed = !ran;
+    if (!ran)
         return rows;
     while (query.next())
         rows << query.record();
@@ -214,12 +219,13 @@ QList<QSqlRecord> selectIgnoreCaseSensivity(const QString& table, const Conditio
     return selectRows(given(nullptr), text, bindOf(condition));
 }
 
-QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigned int count, SafeSqlDatabase* db)
+QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigned int count, SafeSqlDatabase* db,
+                                bool* failed)
 {
     // Pages are read in id order, so that consecutive pages neither skip nor repeat rows.
     const QString text =
         QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT :from, :count;").arg(identifier(table), identifier(key::id));
-    return selectRows(given(db), text, {{QStringLiteral(":from"), from}, {QStringLiteral(":count"), count}});
+    return selectRows(given(db), text, {{QStringLiteral(":from"), from}, {QStringLiteral(":count"), count}}, failed);
 }
 
 unsigned int count(const QString& table, SafeSqlDatabase* db)
@@ -229,11 +235,14 @@ unsigned int count(const QString& table, SafeSqlDatabase* db)
     return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("count")).toUInt();
 }
 
-unsigned int count(const QString& table, const Condition& condition)
+unsigned int count(const QString& table, const Condition& condition, bool* failed)
 {
     const QString text = QStringLiteral("SELECT COUNT(*) as count FROM %1 WHERE %2=%3;")
                              .arg(identifier(table), identifier(condition.first), placeholder(condition.first));
-    const QList<QSqlRecord> rows = selectRows(given(nullptr), text, bindOf(condition));
+    bool statementFailed = false;
+    const QList<QSqlRecord> rows = selectRows(given(nullptr), text, bindOf(condition), &statementFailed);
+    if (failed)
+        *failed = statementFailed || rows.isEmpty();
     return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("count")).toUInt();
 }
 

@@ -94,9 +94,11 @@ QSqlRecord selectFirst(const QString& table, const Condition& condition);
 QList<QSqlRecord> selectAsc(const QString& table, const Condition& condition, const QString& orderColumn);
 QList<QSqlRecord> selectDesc(const QString& table, const Condition& condition, const QString& orderColumn);
 QList<QSqlRecord> selectIgnoreCaseSensivity(const QString& table, const Condition& condition);
-QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigned int count, SafeSqlDatabase* db);
+/// `failed` (optional), here and in `count`, tells a failed statement from one that found nothing.
+QList<QSqlRecord> selectByLimit(const QString& table, unsigned int from, unsigned int count, SafeSqlDatabase* db,
+                                bool* failed = nullptr);
 unsigned int count(const QString& table, SafeSqlDatabase* db);
-unsigned int count(const QString& table, const Condition& condition);
+unsigned int count(const QString& table, const Condition& condition, bool* failed = nullptr);
 unsigned int insert(const QString& table, const QVariantMap& columns);
 /// How a multi-row insert spells its statements and whether a failure is reported.
 struct InsertForm

@@ -1,5 +1,6 @@
 #include "recordfixture.h"
 
+#include "database/localschema.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 #include "testdatabase.h"
@@ -43,6 +44,14 @@ bool exec(SafeSqlDatabase* db, const QStringList& statements)
 bool localDatabase(const QStringList& tables)
 {
     return testdb::freshLocalDatabase() && exec(SafeSqlDatabase::_main_db, tables);
+}
+
+bool installedLocalDatabase()
+{
+    if (!testdb::freshLocalDatabase())
+        return false;
+    static const QString script = localschema::script(SafeSqlDatabase::_main_db);
+    return sql::executeText(script, SafeSqlDatabase::_main_db);
 }
 
 bool kitSource(SafeSqlDatabase& source, const QStringList& tables)

@@ -23,6 +23,9 @@ extern const char* const sourceDeletedData;
 bool exec(SafeSqlDatabase* db, const QStringList& statements);
 /// A fresh `talvomera_laptop` with the main connection on it, holding `tables`.
 bool localDatabase(const QStringList& tables);
+/// A fresh `talvomera_laptop` with the main connection on it, holding every local table as the
+/// schema script installs them (the script is read once per test program).
+bool installedLocalDatabase();
 /// A fresh `talvomera_kit` holding `tables`, with `source` opened on it at 127.0.0.1.
 bool kitSource(SafeSqlDatabase& source, const QStringList& tables);
 /// A new SQLite file at `path` holding `tables`, opened as `source`.

@@ -1,0 +1,143 @@
+#include "objectline.h"
+
+#include "database/object_1_2.h"
+#include "database/recordtable.h"
+#include "database/schemastep.h"
+#include "database/sql.h"
+
+namespace {
+
+const records::SqlHelperTable<ObjectLine> table(
+    key::objectlines,
+    {QLatin1String(key::id), QLatin1String(key::object), QLatin1String(key::template_), QLatin1String(key::name),
+     QLatin1String(key::input_pressure), QLatin1String(key::input_deviation), QLatin1String(key::output_pressure),
+     QLatin1String(key::output_deviation)},
+    [](const ObjectLine& line) {
+        return sql::Row{line.id(),           line.objectId(),       line.templateId(),     line.name(),
+                        line.inputPressure(), line.inputDeviation(), line.outputPressure(), line.outputDeviation()};
+    },
+    50,
+    [](ObjectLine& line, SafeSqlDatabase*) {
+        const Object* object = line.object();
+        const Category* category = object ? object->category() : nullptr;
+        return ObjectLine::tr("Objectline \"%1 > %2 > %3\" will be skipped because it's in the trash.")
+            .arg(category ? category->name() : QStringLiteral("Unknown Category"),
+                 object ? object->name() : QStringLiteral("Unknown Object"), line.name());
+    });
+
+// The pressure columns that moved from objects to their lines at schema 1.3.
+struct PressureColumn
+{
+    const char* column;
+    float (Object_1_2::*value)() const;
+};
+const PressureColumn pressureColumns[] = {{key::input_pressure, &Object_1_2::inputPressure},
+                                          {key::input_deviation, &Object_1_2::inputDeviation},
+                                          {key::output_pressure, &Object_1_2::outputPressure},
+                                          {key::output_deviation, &Object_1_2::outputDeviation}};
+
+// Rows of objects read at a time while the pressures move.
+constexpr quint32 objectsPage = 65535;
+
+// Gives every line the pressures that objects still holds for its object, page by page over all
+// objects. False when objects cannot be read or any update fails.
+bool movePressures()
+{
+    const QStringList objectColumns = sql::columns(QLatin1String(key::objects));
+    if (objectColumns.isEmpty())
+        return false;
+    QList<PressureColumn> present;
+    for (const PressureColumn& pressure : pressureColumns) {
+        if (objectColumns.contains(QLatin1String(pressure.column)))
+            present << pressure;
+    }
+    bool ok = true;
+    for (quint32 from = 0; !present.isEmpty(); from += objectsPage) {
+        bool failed = false;
+        records::OwnedList<Object_1_2> objects;
+        objects.items = Object_1_2::selectByLimit(from, objectsPage, nullptr, &failed);
+        if (failed)
+            return false;
+        for (const Object_1_2* object : objects.items) {
+            QVariantMap values;
+            for (const PressureColumn& pressure : present)
+                values.insert(QLatin1String(pressure.column), (object->*pressure.value)());
+            ok = sql::update(table.name(), {QLatin1String(key::object), object->id()}, values) && ok;
+        }
+        if (quint32(objects.items.size()) < objectsPage)
+            break;
+    }
+    return ok;
+}
+
+} // namespace
+
+ObjectLine::ObjectLine(const QSqlRecord& record, QObject* parent)
+    : QObject(parent)
+    , m_name(record.value(QLatin1String(key::name)).toString())
+    , m_inputPressure(record.value(QLatin1String(key::input_pressure)).toFloat())
+    , m_inputDeviation(record.value(QLatin1String(key::input_deviation)).toFloat())
+    , m_outputPressure(record.value(QLatin1String(key::output_pressure)).toFloat())
+    , m_outputDeviation(record.value(QLatin1String(key::output_deviation)).toFloat())
+    , m_id(record.value(QLatin1String(key::id)).toUInt())
+    , m_objectId(record.value(QLatin1String(key::object)).toUInt())
+    , m_templateId(record.value(QLatin1String(key::template_)).toUInt())
+{
+}
+
+Object* ObjectLine::object() const
+{
+    if (!m_object)
+        m_object = Object::selectById(m_objectId, const_cast<ObjectLine*>(this));
+    return m_object;
+}
+
+ObjectLine* ObjectLine::selectById(quint32 id, QObject* parent)
+{
+    return table.selectById(id, parent);
+}
+
+QList<ObjectLine*> ObjectLine::selectByObject(quint32 object, QObject* parent)
+{
+    return table.selectBy(key::object, object, parent);
+}
+
+unsigned int ObjectLine::selectCount(SafeSqlDatabase* db)
+{
+    return table.selectCount(db);
+}
+
+bool ObjectLine::truncate()
+{
+    return table.truncate();
+}
+
+bool ObjectLine::insert(const QList<ObjectLine*>& list)
+{
+    return table.insert(list);
+}
+
+QList<ObjectLine*> ObjectLine::selectByLimit(quint32 from, quint32 count, QObject* parent, SafeSqlDatabase* db)
+{
+    return table.selectByLimit(from, count, parent, db);
+}
+
+bool ObjectLine::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+{
+    return table.copy(source, worker, target);
+}
+
+bool ObjectLine::exist(quint32 id, bool* failed)
+{
+    return sql::count(table.name(), {QLatin1String(key::id), id}, failed) != 0;
+}
+
+bool ObjectLine::updateToVersion_1_3()
+{
+    SchemaStep step(key::objectlines);
+    step.add(key::input_pressure, "FLOAT NOT NULL", key::name);
+    step.add(key::input_deviation, "FLOAT NOT NULL", key::input_pressure);
+    step.add(key::output_pressure, "FLOAT NOT NULL", key::input_deviation);
+    step.add(key::output_deviation, "FLOAT NOT NULL", key::output_pressure);
+    return step.result() && movePressures();
+}

@@ -1,0 +1,38 @@
+#include "externaltest.h"
+
+#include "database/recordtable.h"
+#include "records/results/test.h"
+
+bool ExternalTest::exist(const Test& test, quint32 serial, SafeSqlDatabase* db, bool* failed)
+{
+    bool counted = false;
+    quint32 count = 0;
+    records::run(db, QStringLiteral("SELECT COUNT(*) as count FROM tests WHERE serial=:serial AND source_id=:source_id;"),
+                 {{QStringLiteral(":serial"), serial}, {QStringLiteral(":source_id"), test.id()}},
+                 records::Failures::Silent, [&](QSqlQuery& query) {
+                     counted = query.next();
+                     if (counted)
+                         count = query.value(QStringLiteral("count")).toUInt();
+                 });
+    if (failed)
+        *failed = !counted;
+    return counted && count != 0;
+}
+
+quint32 ExternalTest::insert(const Test& test, quint32 serial, float inputVolume, float outputVolume,
+                             SafeSqlDatabase* db)
+{
+    // An invalid end time is bound as NULL.
+    return records::insertReturningId(
+        db,
+        QStringLiteral("INSERT INTO tests(serial, source_id, line, user, input_volume, output_volume, date, hdate) "
+                       "VALUES (:serial, :source_id, :line, :user, :input_volume, :output_volume, :date, :hdate);"),
+        {{QStringLiteral(":serial"), serial},
+         {QStringLiteral(":source_id"), test.id()},
+         {QStringLiteral(":line"), test.lineId()},
+         {QStringLiteral(":user"), test.userId()},
+         {QStringLiteral(":input_volume"), inputVolume},
+         {QStringLiteral(":output_volume"), outputVolume},
+         {QStringLiteral(":date"), test.date()},
+         {QStringLiteral(":hdate"), test.hdate()}});
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+class SafeSqlDatabase;
+class Test;
+
+/// A local test's row in an upload target (the base station's database or a data file), known
+/// there by the laptop's serial and the local test id.
+class ExternalTest
+{
+public:
+    /// Whether the target holds the test under `serial`. False when it does not, and also when
+    /// the question could not be answered; `failed` (optional) tells the two apart, so a caller
+    /// never uploads a test twice because the check failed.
+    static bool exist(const Test& test, quint32 serial, SafeSqlDatabase* db, bool* failed = nullptr);
+    /// Writes the test's row with the serial and the volumes in force (dm³); the end time is NULL
+    /// when the test has none. The row's id in the target, 0 on failure.
+    static quint32 insert(const Test& test, quint32 serial, float inputVolume, float outputVolume, SafeSqlDatabase* db);
+};

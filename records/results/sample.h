@@ -1,0 +1,54 @@
+#pragma once
+
+#include "records/algorithm/check.h"
+#include "records/results/test.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlQuery>
+
+class SafeSqlDatabase;
+
+/// The record of one finished check of a test: the accuracy in force and the checksum of what
+/// was recorded. A sample is found by its test and check.
+class Sample : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(quint32 testId READ testId CONSTANT)
+    Q_PROPERTY(quint32 checkId READ checkId CONSTANT)
+    Q_PROPERTY(float accuracy READ accuracy CONSTANT)
+    Q_PROPERTY(quint32 crc READ crc CONSTANT)
+    Q_PROPERTY(Check* check READ check CONSTANT)
+public:
+    Sample(quint32 testId, quint32 checkId, float accuracy, quint32 crc, QObject* parent = nullptr);
+
+    quint32 testId() const { return m_testId; }
+    quint32 checkId() const { return m_checkId; }
+    /// kPa; 0 for a question.
+    float accuracy() const { return m_accuracy; }
+    quint32 crc() const { return m_crc; }
+    /// Re-keys the object to another test; the stored row is unchanged, and the next test() loads
+    /// the new test.
+    void changeTestId(quint32 testId);
+    /// The check and the test, loaded from the connection the sample was read from on first
+    /// request; null for a sample built in memory or a row that does not exist (then asked again).
+    Check* check();
+    Test* test();
+
+    static Sample* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
+    static bool insert(Sample& sample, SafeSqlDatabase* db);
+    /// Stores the samples in list order, accuracies with 6 significant digits.
+    static bool insert(QList<Sample*>& list, SafeSqlDatabase* db);
+    static bool selectByTest(quint32 testId, QList<Sample*>& list, SafeSqlDatabase* db, QObject* parent = nullptr);
+    static bool deleteByTest(quint32 testId, SafeSqlDatabase* db);
+    static bool deleteByTestAndCheckUp(quint32 testId, quint32 checkId, SafeSqlDatabase* db);
+
+private:
+    SafeSqlDatabase* m_connection = nullptr;
+    quint32 m_testId;
+    quint32 m_checkId;
+    float m_accuracy;
+    quint32 m_crc;
+    Check* m_check = nullptr;
+    Test* m_test = nullptr;
+};
