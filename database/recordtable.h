@@ -43,6 +43,10 @@
 // StatementTable also runs single-row statements (`execute`, `insertOne` returning the new id)
 // and exposes `selectById`, `selectCount`, `truncate`, `selectByLimit` and `insert` with the
 // statement texts derived from the table name.
+//
+// A class with a StatementTable may inherit its common static operations (`selectById`,
+// `selectCount`, `truncate`, `insert`, `selectByLimit`, `copy`) from StatementOperations<R>
+// instead of forwarding each one; `lazyLink` serves its links to records of other tables.
 
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
@@ -421,6 +425,49 @@ private:
             return R::parse(query, parent);
     }
 };
+
+/// The static operations that every record class with a StatementTable shares, for a class to
+/// inherit beside QObject: `class Keyword : public QObject, public StatementOperations<Keyword>`.
+/// The class gives its table through a private `static const StatementTable<R>& table()` and
+/// befriends `StatementOperations<R>`.
+template <class R>
+class StatementOperations
+{
+public:
+    /// "SELECT * FROM table WHERE id=:id;": the first row, or null.
+    static R* selectById(unsigned int id, SafeSqlDatabase* db, QObject* parent = nullptr)
+    {
+        return recordTable().selectById(id, db, parent);
+    }
+    /// "SELECT COUNT(*) as count FROM table;": 0 when it fails.
+    static unsigned int selectCount(SafeSqlDatabase* db) { return recordTable().selectCount(db); }
+    /// "TRUNCATE TABLE table;"
+    static bool truncate(SafeSqlDatabase* db) { return recordTable().truncate(db); }
+    /// The whole list in one statement, ids included, floats rounded to 6 significant digits.
+    static bool insert(QList<R*>& list, SafeSqlDatabase* db) { return recordTable().insert(list, db); }
+    /// Rows from `from`, at most `count`, in id order; on failure `list` is left as it was.
+    static bool selectByLimit(unsigned int from, unsigned int count, QList<R*>& list, SafeSqlDatabase* db,
+                              QObject* parent = nullptr)
+    {
+        return recordTable().selectByLimit(from, count, list, db, parent);
+    }
+    /// Replaces the table on `target` by the rows of `source`.
+    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target) { return recordTable().copy(source, target); }
+
+protected:
+    static const StatementTable<R>& recordTable() { return R::table(); }
+};
+
+/// A lazy link of a record read from `db`: the related record `id`, loaded by its class's
+/// selectById on that connection as a child of `owner` and kept in `cache`. A record without a
+/// connection (built from values) links to nothing; a missing record is looked up again next time.
+template <class T>
+T* lazyLink(T*& cache, unsigned int id, SafeSqlDatabase* db, QObject* owner)
+{
+    if (!cache && db)
+        cache = T::selectById(id, db, owner);
+    return cache;
+}
 
 template <class R, class Warning>
 bool TableCopy::skipTrash(QList<R*>& page, Warning warning, Downloader* worker)
