@@ -75,6 +75,10 @@ public:
     Q_INVOKABLE void setSubtitle(const QString& text);
     Q_INVOKABLE void setComment(const QString& text);
     Q_INVOKABLE void hideWindow();
+    /// Starts a configuration download in the download thread: from the file at the URL
+    /// `fileName` when `useFile`, else from the base station.
+    Q_INVOKABLE void runDownload(bool useFile, const QString& fileName);
+    Q_INVOKABLE void runDownload(bool useFile);
 
     void setBackButton(bool visible);
     void setMenuButton(bool visible);
@@ -143,6 +147,10 @@ signals:
 private:
     void registerTypes();
     void wireDownloader();
+    /// After a download, the authorization page (when shown) gets its status lines anew.
+    void refreshAuthorizationStatus();
+    /// The status lines of the authorization page for an open local database, read afresh.
+    void notifyAuthorizationStatus();
     void publishContext();
 
     CommandParser* m_parser = nullptr;
