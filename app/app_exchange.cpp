@@ -13,7 +13,8 @@ const QString colon = QStringLiteral(": ");
 
 void App::runDownload(bool useFile, const QString& fileName)
 {
-    if (!m_downloader)
+    // The worker reads its source while it runs; a second start would change it under the run.
+    if (!m_downloader || m_downloadThread.isRunning())
         return;
     m_downloader->setUseFile(useFile);
     m_downloader->setFileName(fileName);
