@@ -24,6 +24,14 @@ enum Target { Server, File };
 
 const QStringList testColumns{QStringLiteral("id"), QStringLiteral("line"), QStringLiteral("user"),
                               QStringLiteral("date"), QStringLiteral("hdate")};
+const QStringList lineColumns{QStringLiteral("id"),
+                              QStringLiteral("object"),
+                              QStringLiteral("template"),
+                              QStringLiteral("name"),
+                              QStringLiteral("input_pressure"),
+                              QStringLiteral("input_deviation"),
+                              QStringLiteral("output_pressure"),
+                              QStringLiteral("output_deviation")};
 const QStringList pairColumns{QStringLiteral("test"), QStringLiteral("user")};
 const QStringList sampleColumns{QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("accuracy"),
                                 QStringLiteral("crc")};
@@ -79,6 +87,9 @@ private:
 private slots:
     void testRoundTrip();
     void testLists();
+    void fullName_data();
+    void fullName();
+    void lineLink();
     void updateToVersion_1_5();
     void assistantsAndSamples();
     void dataInInsertionOrder_data();
@@ -149,10 +160,7 @@ void TestResults::testLists()
     QVERIFY(fixture::fill(db, QStringLiteral("tests"), testColumns,
                           {{1, 1, 3, at(10), QVariant()}, {2, 2, 3, at(12), at(13)}, {3, 3, 3, at(11), QVariant()},
                            {4, 99, 3, at(9), QVariant()}}));
-    QVERIFY(fixture::fill(db, QStringLiteral("objectlines"),
-                          {QStringLiteral("id"), QStringLiteral("object"), QStringLiteral("template"),
-                           QStringLiteral("name"), QStringLiteral("input_pressure"), QStringLiteral("input_deviation"),
-                           QStringLiteral("output_pressure"), QStringLiteral("output_deviation")},
+    QVERIFY(fixture::fill(db, QStringLiteral("objectlines"), lineColumns,
                           {{1, 7, 1, "a", 0, 0, 0, 0}, {2, 7, 1, "b", 0, 0, 0, 0}, {3, 8, 1, "c", 0, 0, 0, 0},
                            {5, 9, 1, "no tests", 0, 0, 0, 0}}));
     QObject owner;
@@ -172,6 +180,54 @@ void TestResults::testLists()
     QVERIFY(fixture::exec(db, {QStringLiteral("DROP TABLE objectlines")}));
     QVERIFY(!Test::selectByObject(7, list, db, &owner));
     QCOMPARE(list, QList<Test*>{&held});
+}
+
+void TestResults::fullName_data()
+{
+    QTest::addColumn<quint32>("line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("all found") << 1u << "Cat \"A\" > Object 1 > Line 1";
+    QTest::newRow("category missing") << 2u << "[undefined] > Object 2 > Line 2";
+    QTest::newRow("object missing") << 3u << "[undefined] > [undefined] > Line 3";
+    QTest::newRow("line missing") << 4u << "[undefined] > [undefined] > [undefined]";
+}
+
+void TestResults::fullName()
+{
+    QFETCH(quint32, line);
+    QFETCH(QString, name);
+    QVERIFY(fixture::installedLocalDatabase());
+    SafeSqlDatabase* db = SafeSqlDatabase::_main_db;
+    QVERIFY(fixture::fill(db, QStringLiteral("categories"),
+                          {QStringLiteral("id"), QStringLiteral("owner"), QStringLiteral("name")}, {{1, 0, "Cat \"A\""}}));
+    QVERIFY(fixture::fill(db, QStringLiteral("objects"),
+                          {QStringLiteral("id"), QStringLiteral("category"), QStringLiteral("name"),
+                           QStringLiteral("latitude"), QStringLiteral("longitude"), QStringLiteral("address"),
+                           QStringLiteral("description")},
+                          {{1, 1, "Object 1", 0, 0, "", ""}, {2, 9, "Object 2", 0, 0, "", ""}}));
+    QVERIFY(fixture::fill(db, QStringLiteral("objectlines"), lineColumns,
+                          {{1, 1, 1, "Line 1", 0, 0, 0, 0}, {2, 2, 1, "Line 2", 0, 0, 0, 0},
+                           {3, 9, 1, "Line 3", 0, 0, 0, 0}}));
+
+    // Built in memory: the names come from the main connection all the same.
+    Test test(0, line, 3, QDateTime(), QDateTime());
+    QCOMPARE(test.fullName(), name);
+    QCOMPARE(test.property("fullName").toString(), name);
+}
+
+void TestResults::lineLink()
+{
+    QVERIFY(fixture::installedLocalDatabase());
+    SafeSqlDatabase* db = SafeSqlDatabase::_main_db;
+    QVERIFY(fixture::fill(db, QStringLiteral("tests"), testColumns, {{1, 4, 3, at(10), QVariant()}}));
+    std::unique_ptr<Test> test(Test::selectById(1, db));
+    QVERIFY(test);
+    QVERIFY(!test->line());
+    QVERIFY(fixture::fill(db, QStringLiteral("objectlines"), lineColumns, {{4, 1, 1, "Line 4", 0, 0, 0, 0}}));
+    QVERIFY(test->line());
+    QCOMPARE(test->line()->name(), QStringLiteral("Line 4"));
+    QCOMPARE(test->line()->parent(), test.get());
+    QCOMPARE(test->property("line").value<ObjectLine*>(), test->line());
 }
 
 void TestResults::updateToVersion_1_5()
@@ -280,13 +336,14 @@ void TestResults::dataInInsertionOrder()
         QVERIFY(fixture::fileSource(m_file, m_dir.filePath(QStringLiteral("data.tvd")), {QLatin1String(fileData)}));
         db = &m_file;
     }
-    // 30,000 points of check 5 in batches, between the points of another check and another test;
-    // the values follow no order of their own.
+    // 30,000 points of check 5 in two batches, the first more than one statement takes on either
+    // driver, between the points of another check and another test; the values follow no order
+    // of their own.
     QList<float> expected;
-    for (int batch = 0; batch < 3; ++batch) {
+    for (int batch : {20000, 10000}) {
         records::OwnedList<Data> points;
-        for (int i = 0; i < 10000; ++i) {
-            const int n = batch * 10000 + i;
+        for (int i = 0; i < batch; ++i) {
+            const int n = expected.size();
             const float value = float((n * 7919) % 30011) / 10.0f;
             points.items << new Data(1, 5, value, n * 0.02f);
             expected << value;

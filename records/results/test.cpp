@@ -22,6 +22,30 @@ Test::Test(quint32 id, quint32 lineId, quint32 userId, const QDateTime& date, co
 {
 }
 
+ObjectLine* Test::line()
+{
+    if (!m_line)
+        m_line = ObjectLine::selectById(m_lineId, this);
+    return m_line;
+}
+
+QString Test::fullName()
+{
+    const QString undefined = QStringLiteral("[undefined]");
+    QString category = undefined;
+    QString object = undefined;
+    QString line = undefined;
+    if (ObjectLine* tested = this->line()) {
+        line = tested->name();
+        if (Object* owner = tested->object()) {
+            object = owner->name();
+            if (Category* group = owner->category())
+                category = group->name();
+        }
+    }
+    return QStringList{category, object, line}.join(QStringLiteral(" > "));
+}
+
 Test* Test::parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent)
 {
     Test* test = new Test(query.value(QStringLiteral("id")).toUInt(), query.value(QStringLiteral("line")).toUInt(),

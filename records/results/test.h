@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/network/objectline.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -18,6 +20,8 @@ class Test : public QObject
     Q_PROPERTY(quint32 userId READ userId CONSTANT)
     Q_PROPERTY(QDateTime date READ date CONSTANT)
     Q_PROPERTY(QDateTime hdate READ hdate CONSTANT)
+    Q_PROPERTY(ObjectLine* line READ line CONSTANT)
+    Q_PROPERTY(QString fullName READ fullName CONSTANT)
 public:
     Test(quint32 id, quint32 lineId, quint32 userId, const QDateTime& date, const QDateTime& hdate,
          QObject* parent = nullptr);
@@ -31,6 +35,11 @@ public:
     QDateTime hdate() const { return m_hdate; }
     /// Sets the end time in the object; `update` stores it.
     void settodate(const QDateTime& hdate) { m_hdate = hdate; }
+    /// The tested line, loaded from the main connection on first request as a child of the test,
+    /// also for a test built in memory; null (and asked again next time) when it does not exist.
+    ObjectLine* line();
+    /// "category > object > line", each missing part "[undefined]".
+    QString fullName();
 
     static Test* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
     static Test* selectById(quint32 id, SafeSqlDatabase* db, QObject* parent = nullptr);
@@ -55,5 +64,6 @@ private:
     quint32 m_userId;
     QDateTime m_date;
     QDateTime m_hdate;
+    ObjectLine* m_line = nullptr;
     SafeSqlDatabase* m_connection = nullptr;
 };
