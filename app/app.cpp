@@ -97,8 +97,17 @@ void App::wireDownloader()
 {
     // The download worker has no parent: it lives in the download thread.
     m_downloader = new Downloader(m_settings);
+    connect(m_downloader, &Downloader::lockChanged, this, &App::setLock);
+    connect(m_downloader, &Downloader::notified, this, &App::notify);
+    connect(m_downloader, &Downloader::progressChanged, this, &App::loadProgressChanged);
+    connect(m_downloader, &Downloader::errorHappend, this, &App::setError);
     connect(m_downloader, &Downloader::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
     m_downloader->moveToThread(&m_downloadThread);
+    connect(&m_downloadThread, &QThread::started, m_downloader, &Downloader::run);
+    // Direct: the thread ends as soon as the run does, also when the GUI thread's event loop
+    // no longer runs (shutdown, or an option that skips the event loop).
+    connect(m_downloader, &Downloader::finished, &m_downloadThread, &QThread::quit, Qt::DirectConnection);
+    connect(&m_downloadThread, &QThread::finished, this, &App::refreshAuthorizationStatus);
 }
 
 void App::publishContext()

@@ -144,6 +144,11 @@ public:
     Test* selectedTest() const { return m_allTestsMode ? m_allTestsTest : m_test; }
     Check* selectedCheck() const { return m_allTestsMode ? m_allTestsCheck : m_check; }
 
+    /// Starts a configuration download in the download thread: from the file at the URL
+    /// `fileName` when `useFile`, else from the base station.
+    Q_INVOKABLE void runDownload(bool useFile, const QString& fileName);
+    Q_INVOKABLE void runDownload(bool useFile);
+
     void setBackButton(bool visible);
     void setMenuButton(bool visible);
     void setPowerButton(bool visible);
@@ -221,6 +226,10 @@ signals:
 private:
     void registerTypes();
     void wireDownloader();
+    /// After a download, the authorization page (when shown) gets its status lines anew.
+    void refreshAuthorizationStatus();
+    /// The status lines of the authorization page for an open local database, read afresh.
+    void notifyAuthorizationStatus();
     void publishContext();
     void setCurrentUser(User* user);
     /// The category's and the object's names joined by " > ".
