@@ -1,12 +1,65 @@
 #include "sample.h"
 
 #include "database/recordtable.h"
+#include "diagnostic/checkvalidator.h"
+#include "records/results/data.h"
+#include "records/results/response.h"
+
+#include <memory>
 
 namespace {
 
 const records::StatementTable<Sample> table(
     "samples", {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("accuracy"), QStringLiteral("crc")},
     [](Sample& s) { return sql::Row{s.testId(), s.checkId(), s.accuracy(), s.crc()}; });
+
+bool tight(const CheckValidator& validator)
+{
+    return validator.accuracy >= validator.tightnessCheck.delta;
+}
+
+bool withinValueBand(const CheckValidator& validator)
+{
+    const CheckHelper::ValueCheck& band = validator.valueCheck;
+    return band.minValue >= band.loLimit && band.maxValue <= band.hiLimit;
+}
+
+/// The verdict of a measured check of device type `type` and parameter `parameter`; `ready` when
+/// points were stored and the validator initialised. The group compared follows the type and
+/// parameter, not the validator's kind. A comparison with a NaN is false, so the sample fails.
+bool passes(quint32 type, quint32 parameter, bool ready, const CheckValidator& validator)
+{
+    const CheckHelper::MinimumCheck& minimum = validator.minimumCheck;
+    const CheckHelper::MaximumCheck& maximum = validator.maximumCheck;
+    switch (type) {
+    case Device::CASE:
+        // The kit's own tightness passes without stored points: delta 0 then.
+        return parameter > 1 || tight(validator);
+    case Device::OBJECT:
+        return parameter > 1 || (ready && withinValueBand(validator));
+    case Device::REGULATOR:
+        if (parameter <= 1)
+            return ready && withinValueBand(validator);
+        return parameter > 2 || (ready && tight(validator));
+    case Device::LOCKER:
+        if (parameter == 0)
+            return ready && minimum.loLimit <= minimum.minValue && minimum.minValue <= minimum.hiLimit;
+        if (parameter == 1)
+            return ready && maximum.loLimit <= maximum.maxValue && maximum.maxValue <= maximum.hiLimit;
+        return parameter > 3 || (ready && tight(validator));
+    case Device::DUMPER:
+        if (parameter == 0)
+            return ready && maximum.loLimit <= maximum.maxValue && maximum.maxValue <= maximum.hiLimit;
+        if (parameter == 1)
+            return ready && minimum.minValue >= minimum.loLimit;
+        return parameter > 2 || (ready && tight(validator));
+    case Device::INPUT_VALVE:
+    case Device::OUTPUT_VALVE:
+        return parameter > 2 || (ready && tight(validator));
+    default:
+        return true;
+    }
+}
 
 } // namespace
 
@@ -38,6 +91,33 @@ Test* Sample::test()
     if (!m_test && m_connection)
         m_test = Test::selectById(m_testId, m_connection, this);
     return m_test;
+}
+
+bool Sample::ok()
+{
+    Check* check = this->check();
+    Device* device = check ? check->device() : nullptr;
+    if (!device)
+        return false;
+    const quint32 type = device->type();
+    const quint32 parameter = check->parameter();
+    if (type == Device::QUESTION) {
+        if (parameter != 0)
+            return true;
+        const std::unique_ptr<Response> response(Response::selectByTestCheck(m_testId, m_checkId, m_connection));
+        return response != nullptr;
+    }
+
+    // A failed read leaves the list empty: no points.
+    QList<Data*> points;
+    Data::selectByTestCheck(m_testId, m_checkId, points, m_connection);
+    CheckValidator validator(m_connection);
+    const float first = points.isEmpty() ? 0 : points.first()->value();
+    const bool initialized = validator.initialize(this, first);
+    validator.addValues(points);
+    const bool ready = initialized && !points.isEmpty();
+    qDeleteAll(points);
+    return passes(type, parameter, ready, validator);
 }
 
 Sample* Sample::parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent)

@@ -19,6 +19,8 @@ class Sample : public QObject
     Q_PROPERTY(float accuracy READ accuracy CONSTANT)
     Q_PROPERTY(quint32 crc READ crc CONSTANT)
     Q_PROPERTY(Check* check READ check CONSTANT)
+    /// The verdict, computed anew from the stored points or response at every read.
+    Q_PROPERTY(bool ok READ ok CONSTANT)
 public:
     Sample(quint32 testId, quint32 checkId, float accuracy, quint32 crc, QObject* parent = nullptr);
 
@@ -34,6 +36,10 @@ public:
     /// request; null for a sample built in memory or a row that does not exist (then asked again).
     Check* check();
     Test* test();
+    /// Whether the check passed: recomputed at every call from the data points stored for it (or,
+    /// for a question, its response) against the limits of its check. A sample whose check or
+    /// device is gone fails.
+    bool ok();
 
     static Sample* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
     static bool insert(Sample& sample, SafeSqlDatabase* db);

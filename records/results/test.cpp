@@ -1,6 +1,9 @@
 #include "test.h"
 
 #include "database/recordtable.h"
+#include "records/results/sample.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,16 @@ QString Test::fullName()
         }
     }
     return QStringList{category, object, line}.join(QStringLiteral(" > "));
+}
+
+bool Test::ok()
+{
+    QList<Sample*> samples;
+    if (!Sample::selectByTest(m_id, samples, m_connection))
+        return true;
+    const bool passed = std::all_of(samples.cbegin(), samples.cend(), [](Sample* sample) { return sample->ok(); });
+    qDeleteAll(samples);
+    return passed;
 }
 
 Test* Test::parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent)

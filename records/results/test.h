@@ -22,6 +22,8 @@ class Test : public QObject
     Q_PROPERTY(QDateTime hdate READ hdate CONSTANT)
     Q_PROPERTY(ObjectLine* line READ line CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
+    /// Whether every sample passes; computed anew at every read.
+    Q_PROPERTY(bool ok READ ok CONSTANT)
 public:
     Test(quint32 id, quint32 lineId, quint32 userId, const QDateTime& date, const QDateTime& hdate,
          QObject* parent = nullptr);
@@ -40,6 +42,9 @@ public:
     ObjectLine* line();
     /// "category > object > line", each missing part "[undefined]".
     QString fullName();
+    /// Whether every sample of the test passes, asked in order until one fails. True when the
+    /// samples cannot be read (also for a test built in memory): such a test shows no fault.
+    bool ok();
 
     static Test* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
     static Test* selectById(quint32 id, SafeSqlDatabase* db, QObject* parent = nullptr);
