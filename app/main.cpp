@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
+#include "diagnostic/customplotitem.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,11 +9,13 @@
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlEngine>
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    qmlRegisterType<CustomPlotItem>("CustomPlot", 1, 0, "CustomPlotItem");
     qputenv("QT_IM_MODULE", QByteArray("qtvirtualkeyboard"));
 
     auto application = std::make_unique<QApplication>(argc, argv);
