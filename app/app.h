@@ -179,4 +179,21 @@ private:
     Sort m_sort = SortNo;
 
     bool m_databasePrepared = false;
+
+    // ---- Log view and export (app_logs.cpp) ----
+public:
+    /// Fills the user filter with "(all)" and every user, then shows the Logs page.
+    Q_INVOKABLE bool showLogs();
+    /// The log rows of `user` (a login; "(all)" or an unknown login: everyone) and `type` (above 2:
+    /// every type) stamped from `fromDate` to `toDate` ("dd.MM.yyyy hh:mm", both included).
+    Q_INVOKABLE void sortLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate);
+    /// Writes the rows sortLogs would list to "Logs_<serial>_<time>.xlsx" in the folder `fileName` (a URL).
+    Q_INVOKABLE void uploadLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
+                                const QString& fileName);
+    void setUserListModel(QList<User*>& list);
+    void setLogListModel(QList<Log*>& list);
+
+private:
+    QList<Log*> selectLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
+                           QObject* parent);
 };
