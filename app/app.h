@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/log.h"
+#include "externaltools.h"
 #include "kit/laptop.h"
 #include "version.h"
 
@@ -196,4 +197,24 @@ public:
 private:
     QList<Log*> selectLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
                            QObject* parent);
+
+    // ---- Database dump (app_dump.cpp) ----
+public:
+    /// The programs, dialogs and trust of the dump and the upgrade; tests replace them.
+    ExternalTools& externalTools() { return m_externalTools; }
+    /// Asks for a file and dumps the local database into it with mysqldump, in a thread of its own.
+    Q_INVOKABLE void uploadDumpFile();
+
+public slots:
+    void handleUploadDumpStarted(const QString& filePath);
+    void handleUploadingDumpFinished();
+    void handleErrorOcurred(int exitCode, const QString& errorString);
+    /// The dump ended without an exit code of mysqldump's: it did not start, crashed or was lost.
+    void handleUploadDumpFailed(const QString& reason);
+
+signals:
+    void dumpUploadingStateChanged(bool uploading);
+
+private:
+    ExternalTools m_externalTools;
 };
