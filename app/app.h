@@ -198,12 +198,16 @@ private:
     QList<Log*> selectLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
                            QObject* parent);
 
-    // ---- Database dump (app_dump.cpp) ----
+    // ---- Database dump, update check and self-upgrade (app_dump.cpp, app_update.cpp) ----
 public:
     /// The programs, dialogs and trust of the dump and the upgrade; tests replace them.
     ExternalTools& externalTools() { return m_externalTools; }
     /// Asks for a file and dumps the local database into it with mysqldump, in a thread of its own.
     Q_INVOKABLE void uploadDumpFile();
+    /// Looks for a newer version in the update server's package index and shows or hides the hint.
+    void checkAvailableUpdated();
+    /// Asks for the sudo password and upgrades the package in a terminal, then restarts the program.
+    Q_INVOKABLE void updateApp();
 
 public slots:
     void handleUploadDumpStarted(const QString& filePath);
@@ -211,9 +215,12 @@ public slots:
     void handleErrorOcurred(int exitCode, const QString& errorString);
     /// The dump ended without an exit code of mysqldump's: it did not start, crashed or was lost.
     void handleUploadDumpFailed(const QString& reason);
+    void handleUpdatingStarted();
+    void handleUpdatingFinished();
 
 signals:
     void dumpUploadingStateChanged(bool uploading);
+    void availableUpdatesHintVisibleChanged(bool visible, QString version);
 
 private:
     ExternalTools m_externalTools;
