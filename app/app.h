@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/log.h"
+#include "externaltools.h"
 #include "kit/laptop.h"
 #include "version.h"
 
@@ -276,4 +277,46 @@ private:
     Sort m_sort = SortNo;
 
     bool m_databasePrepared = false;
+
+    // ---- Log view and export (app_logs.cpp) ----
+public:
+    /// Fills the user filter with "(all)" and every user, then shows the Logs page.
+    Q_INVOKABLE bool showLogs();
+    /// The log rows of `user` (a login; "(all)" or an unknown login: everyone) and `type` (above 2:
+    /// every type) stamped from `fromDate` to `toDate` ("dd.MM.yyyy hh:mm", both included).
+    Q_INVOKABLE void sortLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate);
+    /// Writes the rows sortLogs would list to "Logs_<serial>_<time>.xlsx" in the folder `fileName` (a URL).
+    Q_INVOKABLE void uploadLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
+                                const QString& fileName);
+
+private:
+    QList<Log*> selectLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
+                           QObject* parent);
+
+    // ---- Database dump, update check and self-upgrade (app_dump.cpp, app_update.cpp) ----
+public:
+    /// The programs, dialogs and trust of the dump and the upgrade; tests replace them.
+    ExternalTools& externalTools() { return m_externalTools; }
+    /// Asks for a file and dumps the local database into it with mysqldump, in a thread of its own.
+    Q_INVOKABLE void uploadDumpFile();
+    /// Looks for a newer version in the update server's package index and shows or hides the hint.
+    void checkAvailableUpdated();
+    /// Asks for the sudo password and upgrades the package in a terminal, then restarts the program.
+    Q_INVOKABLE void updateApp();
+
+public slots:
+    void handleUploadDumpStarted(const QString& filePath);
+    void handleUploadingDumpFinished();
+    void handleErrorOcurred(int exitCode, const QString& errorString);
+    /// The dump ended without an exit code of mysqldump's: it did not start, crashed or was lost.
+    void handleUploadDumpFailed(const QString& reason);
+    void handleUpdatingStarted();
+    void handleUpdatingFinished();
+
+signals:
+    void dumpUploadingStateChanged(bool uploading);
+    void availableUpdatesHintVisibleChanged(bool visible, QString version);
+
+private:
+    ExternalTools m_externalTools;
 };

@@ -49,6 +49,7 @@ void App::showAuthorization()
         notify(tr("Database isn't connected"));
         setError(tr("System error, program stoped. Try to reboot or contact the developers."));
     }
+    checkAvailableUpdated();
 }
 
 void App::showMenu()

@@ -12,7 +12,7 @@ packages=(
   qml-module-qtgraphicaleffects qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
   qml-module-qtqml-models2 qml-module-qttest qtvirtualkeyboard-plugin
   qml-module-qtquick-virtualkeyboard qt5-image-formats-plugins
-  mariadb-server mariadb-client sqlite3
+  mariadb-server mariadb-client sqlite3 openssl unzip
   python3-numpy python3-scipy python3-pandas python3-pymysql
   xvfb xauth
 )

@@ -74,6 +74,10 @@ demo_digest=$(printf '%s' demo-pass | md5sum | cut -d' ' -f1)
 [kit]
 access_code=0x5eC0DE17
 
+[update]
+; nothing listens there: a test that shows the authorization page finds no update at once
+host=127.0.0.1:9
+
 ; keep this group last: tests replace it
 [administrator]
 password1=wrong-candidate

@@ -1,0 +1,437 @@
+// The update check against a loopback HTTPS server of the test's own (its certificate made with
+// openssl for the run), and the self-upgrade with stand-ins for the terminal, sudo and apt.
+#include "app/app.h"
+#include "app/configuration.h"
+#include "app/updater.h"
+#include "support/recordingrunner.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString indexPath = QStringLiteral("/releases/ubuntu-20/dists/squeeze/non-free/binary-amd64/Packages");
+
+QByteArray packageIndex(const QStringList& versions)
+{
+    QByteArray index = "Package: other-tool\nFilename: pool/o/other-tool_9.9.9_amd64.deb\n\n";
+    for (const QString& version : versions) {
+        index += "Package: talvomera-laptop\nVersion: " + version.toUtf8() + "\nArchitecture: amd64\n"
+                 "Filename: pool/non-free/t/talvomera-laptop/talvomera-laptop_" + version.toUtf8() + "_amd64.deb\n\n";
+    }
+    return index;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeScript(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()
+           && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+/// A loopback web server for the package index: HTTPS with the given certificate, or plain HTTP
+/// without one. It answers every GET with `body`, or never answers when `silent`.
+class IndexServer : public QTcpServer
+{
+public:
+    QSslCertificate certificate;
+    QSslKey key;
+    QByteArray body;
+    bool silent = false;
+    QStringList requests;
+    QList<QSsl::SslProtocol> protocols;
+
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (certificate.isNull()) {
+            auto* socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(descriptor);
+            serve(socket);
+            return;
+        }
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(certificate);
+        socket->setPrivateKey(key);
+        serve(socket);
+        socket->startServerEncryption();
+    }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        auto received = std::make_shared<QByteArray>();
+        connect(socket, &QIODevice::readyRead, this, [this, socket, received] {
+            *received += socket->readAll();
+            if (!received->contains("\r\n\r\n"))
+                return;
+            requests << QString::fromLatin1(received->left(received->indexOf("\r\n")));
+            if (auto* secure = qobject_cast<QSslSocket*>(socket))
+                protocols << secure->sessionProtocol();
+            if (silent)
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    }
+};
+
+// The terminal runs its -e command as gnome-terminal would, with the stand-in sudo and apt first on
+// the path; sudo writes down what it was asked to run and the password line it read.
+const QByteArray terminalStandIn = R"(#!/bin/sh
+dir=$(dirname "$0")
+printf '%s\n' "$@" > "$dir/terminal-arguments"
+env > "$dir/terminal-environment"
+[ "$1" = --wait ] && [ "$2" = -e ] || exit 64
+PATH="$dir/bin:/usr/bin:/bin"
+export PATH
+eval "$3" > "$dir/terminal-output" 2>&1
+)";
+const QByteArray sudoStandIn = R"(#!/bin/sh
+dir=$(dirname "$0")/..
+[ "$1" = -S ] || exit 1
+shift
+IFS= read -r password
+printf '%s|%s\n' "$*" "$password" >> "$dir/sudo-log"
+exec "$@"
+)";
+const QByteArray aptStandIn = R"(#!/bin/sh
+dir=$(dirname "$0")/..
+echo "$*" >> "$dir/apt-log"
+[ "$1" = update ] && exit $(cat "$dir/update-exit")
+exit 0
+)";
+
+} // namespace
+
+class TestUpdater : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void newerVersion_data();
+    void newerVersion();
+    void versionFromIndex_data();
+    void versionFromIndex();
+    void hintFromIndex_data();
+    void hintFromIndex();
+    void untrustedServerGivesNoHint();
+    void silentServerGivesUpAfterFiveSeconds();
+    void plainHttpWithoutTls();
+    void noConfiguredHostLooksNowhere();
+    void cancelledPasswordStartsNothing();
+    void upgradeRunsAptThroughSudo_data();
+    void upgradeRunsAptThroughSudo();
+    void failedRestartKeepsProgram();
+
+private:
+    void useUpdateHost(const QString& host);
+    QString tool(const QString& name) const { return m_tools.filePath(name); }
+
+    QByteArray m_generatedConfiguration;
+    QTemporaryDir m_tools;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    RecordingRunner* m_runner = nullptr;
+    int m_quits = 0;
+    QStringList m_passwordDialog;
+};
+
+void TestUpdater::initTestCase()
+{
+    QVERIFY(QSslSocket::supportsSsl());
+    m_generatedConfiguration = qgetenv("TALVOMERA_LAPTOP_CONFIG");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+                   "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
+                   tool("key.pem"), "-out", tool("certificate.pem")});
+    QVERIFY(openssl.waitForFinished(30000));
+    QCOMPARE(openssl.exitCode(), 0);
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(tool("certificate.pem"));
+    QCOMPARE(certificates.size(), 1);
+    m_certificate = certificates.first();
+    QFile key(tool("key.pem"));
+    QVERIFY(key.open(QIODevice::ReadOnly));
+    m_key = QSslKey(&key, QSsl::Ec);
+    QVERIFY(!m_key.isNull());
+
+    QVERIFY(QDir().mkpath(tool("bin")));
+    QVERIFY(writeScript(tool("gnome-terminal"), terminalStandIn));
+    QVERIFY(writeScript(tool("bin/sudo"), sudoStandIn));
+    QVERIFY(writeScript(tool("bin/apt"), aptStandIn));
+    // The password file goes below a temporary folder whose name a shell would split.
+    QVERIFY(QDir().mkpath(tool("it's tmp")));
+    qputenv("TMPDIR", tool("it's tmp").toUtf8());
+
+    App::create(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QVERIFY(App::m_app);
+}
+
+void TestUpdater::cleanupTestCase()
+{
+    App::destroy();
+    qputenv("TALVOMERA_LAPTOP_CONFIG", m_generatedConfiguration);
+    Configuration::reload();
+}
+
+void TestUpdater::init()
+{
+    ExternalTools& tools = App::m_app->externalTools();
+    tools.updateAuthorities = {m_certificate};
+    tools.terminal = tool("gnome-terminal");
+    m_runner = new RecordingRunner;
+    tools.runner.reset(m_runner);
+    m_quits = 0;
+    tools.quit = [this] { ++m_quits; };
+    m_passwordDialog.clear();
+    for (const char* record : {"terminal-arguments", "terminal-environment", "terminal-output", "sudo-log", "apt-log"})
+        QFile::remove(tool(QLatin1String(record)));
+}
+
+void TestUpdater::useUpdateHost(const QString& host)
+{
+    QFile generated(QString::fromUtf8(m_generatedConfiguration));
+    QVERIFY(generated.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(generated.readAll());
+    text.replace(QRegularExpression(QStringLiteral("\n\\[update\\]\n(;[^\n]*\n)*host=[^\n]*\n")),
+                 host.isEmpty() ? QStringLiteral("\n") : QStringLiteral("\n[update]\nhost=%1\n").arg(host));
+    QFile configuration(tool("talvomera-laptop.conf"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    configuration.write(text.toUtf8());
+    configuration.close();
+    qputenv("TALVOMERA_LAPTOP_CONFIG", configuration.fileName().toUtf8());
+    Configuration::reload();
+    QCOMPARE(Configuration::value(QStringLiteral("update/host")), host);
+}
+
+void TestUpdater::newerVersion_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("minor step") << "1.1.1" << "1.2.0" << true;
+    QTest::newRow("same") << "1.1.1" << "1.1.1" << false;
+    QTest::newRow("older") << "1.1.1" << "1.0.9" << false;
+    QTest::newRow("numeric, not text") << "1.9.0" << "1.10.0" << true;
+    QTest::newRow("numeric backwards") << "1.10.0" << "1.9.0" << false;
+    QTest::newRow("fourth part ignored") << "1.1.1" << "1.1.1.5" << false;
+    QTest::newRow("shorter but greater") << "1.1.1" << "2" << true;
+    QTest::newRow("not a number counts as 0") << "1.1.1" << "x.2.0" << false;
+    QTest::newRow("empty") << "1.1.1" << "" << false;
+}
+
+void TestUpdater::newerVersion()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, candidate);
+    QFETCH(bool, newer);
+    QCOMPARE(Updater::newerVersion(current, candidate), newer);
+}
+
+void TestUpdater::versionFromIndex_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("greatest wins, whatever the order")
+        << QString::fromUtf8(packageIndex({"1.2.0", "1.10.3", "1.1.1"})) << "1.10.3";
+    QTest::newRow("two-part version ignored")
+        << "Package: talvomera-laptop\nFilename: pool/talvomera-laptop_1.2_amd64.deb\n" << "0.0.0";
+    QTest::newRow("other architecture ignored") << "Filename: pool/talvomera-laptop_2.0.0_i386.deb\n" << "0.0.0";
+    QTest::newRow("other package ignored") << QString::fromUtf8(packageIndex({})) << "0.0.0";
+    QTest::newRow("package name is case-sensitive") << "Filename: pool/Talvomera-Laptop_2.0.0_amd64.deb\n" << "0.0.0";
+    QTest::newRow("empty") << "" << "0.0.0";
+}
+
+void TestUpdater::versionFromIndex()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, version);
+    QCOMPARE(Updater::getVersionFromHtml(index), version);
+}
+
+void TestUpdater::hintFromIndex_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("newer version listed") << QStringList{"1.1.1", "1.2.0"} << true << "1.2.0";
+    QTest::newRow("only the running version") << QStringList{"1.1.1"} << false << "0.0.0";
+}
+
+void TestUpdater::hintFromIndex()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(bool, visible);
+    QFETCH(QString, version);
+
+    IndexServer server;
+    server.certificate = m_certificate;
+    server.key = m_key;
+    server.body = packageIndex(listed);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    useUpdateHost(server.host());
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    App::m_app->checkAvailableUpdated();
+
+    QCOMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0).at(0).toBool(), visible);
+    QCOMPARE(hint.at(0).at(1).toString(), version);
+    QCOMPARE(server.requests, QStringList{"GET " + indexPath + " HTTP/1.1"});
+    QCOMPARE(server.protocols, QList<QSsl::SslProtocol>{QSsl::TlsV1_2});
+}
+
+void TestUpdater::untrustedServerGivesNoHint()
+{
+    // The installed program trusts only the system's authorities: a certificate made here fails.
+    App::m_app->externalTools().updateAuthorities.clear();
+    IndexServer server;
+    server.certificate = m_certificate;
+    server.key = m_key;
+    server.body = packageIndex({"9.0.0"});
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    useUpdateHost(server.host());
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    App::m_app->checkAvailableUpdated();
+    QCOMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
+    QVERIFY(server.requests.isEmpty());
+}
+
+void TestUpdater::silentServerGivesUpAfterFiveSeconds()
+{
+    IndexServer server;
+    server.certificate = m_certificate;
+    server.key = m_key;
+    server.silent = true;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    useUpdateHost(server.host());
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    QElapsedTimer clock;
+    clock.start();
+    App::m_app->checkAvailableUpdated();
+    QVERIFY2(clock.elapsed() >= 4900 && clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
+}
+
+void TestUpdater::plainHttpWithoutTls()
+{
+    IndexServer server;
+    server.body = packageIndex({"1.3.0"}) + QByteArray("\0trailing", 9);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("http://") + server.host() + indexPath;
+    Updater updater({address});
+    QVERIFY(updater.available());
+    QCOMPARE(updater.newVersion(), QStringLiteral("1.3.0"));
+    // The body ends at its first NUL byte.
+    QCOMPARE(updater.getHtml(address), QString::fromUtf8(packageIndex({"1.3.0"})));
+    QCOMPARE(server.requests.size(), 2);
+}
+
+void TestUpdater::noConfiguredHostLooksNowhere()
+{
+    useUpdateHost(QString());
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    App::m_app->checkAvailableUpdated();
+    QCOMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
+}
+
+void TestUpdater::cancelledPasswordStartsNothing()
+{
+    App::m_app->externalTools().password = [this](const QString& title, const QString& label) {
+        m_passwordDialog << title << label;
+        return QString();
+    };
+    App::m_app->updateApp();
+    QTest::qWait(300);
+    QCOMPARE(m_passwordDialog, (QStringList{"Пароль", "Для обновления пакетов введите sudo пароль:"}));
+    QVERIFY(!QFile::exists(tool("terminal-arguments")));
+    QVERIFY(m_runner->commands.isEmpty());
+    QCOMPARE(m_quits, 0);
+}
+
+void TestUpdater::upgradeRunsAptThroughSudo_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<int>("updateExit");
+    QTest::addColumn<QStringList>("sudo");
+    QTest::addColumn<QStringList>("apt");
+
+    const QString password = QStringLiteral("pa'ss \"w$HOME\\x");
+    QTest::newRow("update, then upgrade")
+        << true << 0 << QStringList{"apt update|" + password, "apt install --only-upgrade talvomera-laptop|" + password}
+        << QStringList{"update", "install --only-upgrade talvomera-laptop"};
+    QTest::newRow("failed update, no upgrade") << true << 100 << QStringList{"apt update|" + password}
+                                               << QStringList{"update"};
+    QTest::newRow("terminal missing, restart all the same") << false << 0 << QStringList{} << QStringList{};
+}
+
+void TestUpdater::upgradeRunsAptThroughSudo()
+{
+    QFETCH(bool, terminal);
+    QFETCH(int, updateExit);
+    QFETCH(QStringList, sudo);
+    QFETCH(QStringList, apt);
+
+    const QString password = QStringLiteral("pa'ss \"w$HOME\\x");
+    QFile exitCode(tool("update-exit"));
+    QVERIFY(exitCode.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    exitCode.write(QByteArray::number(updateExit));
+    exitCode.close();
+    ExternalTools& tools = App::m_app->externalTools();
+    if (!terminal)
+        tools.terminal = tool("missing-terminal");
+    tools.password = [&password](const QString&, const QString&) { return password; };
+
+    App::m_app->updateApp();
+    QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 60000);
+    QCOMPARE(m_runner->commands, QStringList{"detached talvomera-laptop"});
+    QCOMPARE(readText(tool("sudo-log")).split('\n', Qt::SkipEmptyParts), sudo);
+    QCOMPARE(readText(tool("apt-log")).split('\n', Qt::SkipEmptyParts), apt);
+    if (!terminal)
+        return;
+    const QStringList arguments = readText(tool("terminal-arguments")).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(arguments.mid(0, 2), (QStringList{"--wait", "-e"}));
+    QVERIFY(arguments.value(2).startsWith(QStringLiteral("bash -c ")));
+    QVERIFY(!arguments.join('\n').contains(password));
+    QVERIFY(!readText(tool("terminal-environment")).contains(password));
+    QVERIFY(readText(tool("terminal-output")).contains(QStringLiteral("Скрипт завершен.")));
+    // The password file went with the upgrade.
+    QVERIFY(QDir(tool("it's tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestUpdater::failedRestartKeepsProgram()
+{
+    m_runner->detachedStarts = false;
+    QSignalSpy errors(App::m_app, &App::errorHappend);
+    App::m_app->handleUpdatingFinished();
+    QTest::qWait(200);
+    QCOMPARE(m_runner->commands, QStringList{"detached talvomera-laptop"});
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(m_quits, 0);
+}
+
+QTEST_MAIN(TestUpdater)
+#include "tst_updater.moc"
