@@ -43,6 +43,7 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(&m_laptop, &Laptop::errorHappend, this, &App::setError);
 
     wireDownloader();
+    wireUploader();
 
     connect(&m_deviceTimer, &QTimer::timeout, this, &App::deviceUndetected);
 
@@ -62,15 +63,7 @@ App::~App()
     }
     disconnect(&m_laptop, nullptr, this, nullptr);
 
-    if (m_downloader) {
-        // Let a running download finish its current work; a worker is never deleted while its
-        // thread runs.
-        m_downloadThread.quit();
-        m_downloadThread.wait();
-        disconnect(m_downloader, nullptr, this, nullptr);
-        delete m_downloader;
-        m_downloader = nullptr;
-    }
+    stopExchanges();
     if (m_settings) {
         disconnect(m_settings, nullptr, this, nullptr);
         delete m_settings;
@@ -91,14 +84,6 @@ void App::registerTypes()
     const QString reason = QStringLiteral("Not creatable as it is an enum type");
     qmlRegisterUncreatableType<User>("UserClass", 1, 0, "UserClass", reason);
     qmlRegisterUncreatableType<Log>("LogClass", 1, 0, "LogClass", reason);
-}
-
-void App::wireDownloader()
-{
-    // The download worker has no parent: it lives in the download thread.
-    m_downloader = new Downloader(m_settings);
-    connect(m_downloader, &Downloader::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
-    m_downloader->moveToThread(&m_downloadThread);
 }
 
 void App::publishContext()

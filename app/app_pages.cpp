@@ -41,21 +41,10 @@ void App::showAuthorization()
     setComment(tr("Please enter your login and password"));
     setPage(pageAddress("Authorization"));
 
-    const auto line = [this](const QString& label, const QString& value) {
-        notify(label + QStringLiteral(": ") + value);
-    };
-    line(tr("Application version"), m_version);
     if (open && m_settings) {
-        notify(tr("Database connected"));
-        line(tr("Database version"), m_settings->databaseVersion());
-        line(tr("Organization name"), m_settings->organizationName());
-        line(tr("Configuration version"), m_settings->configurationVersion());
-        line(tr("Configuration edit date"), m_settings->configurationDate());
-        line(tr("Saved by"), m_settings->savedBy());
-        line(tr("Serial number of the complex"), m_settings->serial());
-        line(tr("Base station ip"), m_settings->basestationIp());
-        line(tr("Device MAC-address"), m_settings->deviceMac());
+        notifyAuthorizationStatus();
     } else {
+        notify(tr("Application version") + QStringLiteral(": ") + m_version);
         notify(tr("Database isn't connected"));
         setError(tr("System error, program stoped. Try to reboot or contact the developers."));
     }
@@ -115,15 +104,6 @@ void App::leaveDeviceInfo()
         return;
     for (uchar sensor = 0; sensor < 3; ++sensor)
         m_device->setPower(sensor, false);
-}
-
-bool App::showDownload()
-{
-    setPage(pageAddress("Download"));
-    setTitle(tr("Refresh configuration"));
-    setSubtitle(QString());
-    setComment(QString());
-    return true;
 }
 
 void App::menu()

@@ -1,6 +1,7 @@
 #include "fileargument.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 FileArgument FileArgument::fromArguments(const QStringList& arguments)
 {
@@ -17,7 +18,8 @@ FileArgument FileArgument::fromArguments(const QStringList& arguments)
 
 QString FileArgument::fileUrl() const
 {
-    return QStringLiteral("file://") + QFileInfo(argument).absoluteFilePath();
+    // Encoded, so that a "#" or "?" in a file name stays part of the path.
+    return QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()).toString();
 }
 
 QString FileArgument::fileName() const

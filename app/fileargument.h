@@ -18,7 +18,8 @@ struct FileArgument
     Kind kind = None;
     QString argument;
 
-    /// "file://" and the absolute path, so that a relative path still names the same file later.
+    /// "file://" and the absolute path (so that a relative path still names the same file later),
+    /// with the characters that a URL reserves encoded.
     QString fileUrl() const;
     /// The file-name part, without directories.
     QString fileName() const;

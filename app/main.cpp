@@ -39,7 +39,9 @@ int main(int argc, char* argv[])
     App::m_app->initialize();
 
     const FileArgument file = FileArgument::fromArguments(*arguments);
-    if (file.kind == FileArgument::DataFile) {
+    if (file.kind == FileArgument::ConfigurationFile) {
+        App::m_app->runDownload(true, file.fileUrl());
+    } else if (file.kind == FileArgument::DataFile) {
         QMessageBox box(QMessageBox::Information, QString(),
                         QObject::tr("The file %1 is intended for talvomera-kit").arg(file.fileName()));
         box.exec();

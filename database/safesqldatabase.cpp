@@ -5,6 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QThread>
 
 namespace {
 
@@ -86,24 +89,41 @@ bool SafeSqlDatabase::openLocalRoot(bool systemDatabase)
     return false;
 }
 
-bool SafeSqlDatabase::openFile(const QString& filePath)
+bool SafeSqlDatabase::openFile(const QString& filePath, FileAccess access)
 {
     m_handle = QSqlDatabase();
     m_handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_handle.setDatabaseName(filePath);
     m_linkLost = false;
-    return m_handle.open();
+    if (access == CreateOrOpen)
+        return m_handle.open();
+    // Read-only, SQLite refuses a missing file instead of creating it. It reads a file's header
+    // only at the first statement, so a file of another kind is found by reading the schema.
+    m_handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!QFileInfo(filePath).isFile() || !m_handle.open())
+        return false;
+    QSqlQuery probe(m_handle);
+    const bool readable = probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;")) && probe.next();
+    probe = QSqlQuery();
+    if (!readable)
+        m_handle.close();
+    return readable;
 }
 
 void SafeSqlDatabase::createFile(const QString& filePath)
 {
     if (QFile::exists(filePath))
         QFile::remove(filePath);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(filePath);
-    db.setConnectOptions(QString());
-    db.open();
-    db.close();
+    // A connection of this call's own, removed again: the default connection belongs to one
+    // thread, and the upload creates its files in a thread of its own.
+    const QString name = QStringLiteral("createFile-") + QString::number(quintptr(QThread::currentThreadId()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(filePath);
+        db.open();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void SafeSqlDatabase::close()

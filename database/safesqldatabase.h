@@ -29,7 +29,10 @@ public:
     bool openLocal();
     bool openRemote(const QString& host);
     bool openLocalRoot(bool systemDatabase);
-    bool openFile(const QString& filePath);
+    /// How an SQLite file is opened: read and write, created when missing; or read-only, only
+    /// when it exists and is an SQLite database (checked by reading its schema).
+    enum FileAccess { CreateOrOpen, ExistingReadOnly };
+    bool openFile(const QString& filePath, FileAccess access = CreateOrOpen);
     static void createFile(const QString& filePath);
     void close();
     bool isOpen() const;

@@ -5,22 +5,60 @@
 #include <QObject>
 #include <QString>
 
+class SafeSqlDatabase;
 class Settings;
 
-/// Replaces the laptop's configuration with a configuration source's, in a worker thread of its
-/// own. The copies of the configuration tables report the source rows they skip through setLog.
+/// Replaces the laptop's configuration (users, network, equipment, algorithms and six settings)
+/// with the base station's, read from its database or from a configuration file, in a worker
+/// thread of its own. Reports each step to the Download page, the progress, the activity log and
+/// the error band.
 class Downloader : public QObject
 {
     Q_OBJECT
 public:
+    /// Steps of a complete download: seventeen tables and the settings.
+    static constexpr int stepCount = 18;
+    /// Pause after each reported step, so the page shows the steps one by one.
+    static constexpr unsigned long stepPauseMs = 250;
+
     explicit Downloader(Settings* settings = nullptr);
 
+    void setUseFile(bool useFile);
+    void setFileName(const QString& fileName);
+    /// Writes the current configuration state to the Download page. GUI thread.
+    void initialize();
+
 public slots:
+    void run();
     void setLog(const QString& message, Log::Types type);
 
 signals:
+    void errorHappend(QString error);
+    void lockChanged(bool state);
     void logged(QString message, Log::Types type);
+    void notified(QString message);
+    void progressChanged(double percent);
+    void finished();
 
 private:
-    Settings* m_settings;
+    void runViaNet();
+    void runViaFile(const QString& url);
+    /// `download` into a connection to the local database of this thread's own, so that the
+    /// tables' transactions never take in statements of other threads.
+    void downloadFrom(SafeSqlDatabase* source);
+    void download(SafeSqlDatabase* source, SafeSqlDatabase* local);
+    void copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local);
+    void finishEntity(bool ok, const QString& okText, const QString& errorText);
+    void removeExtraTests();
+    void removeTest(quint32 id);
+    void finish();
+    void setError(const QString& error);
+    void setLock(bool state);
+    void notify(const QString& message);
+
+    Settings* settings;
+    bool useFile = false;
+    QString fileName;
+    int progressCount = 0;
+    int progressTotal = 0;
 };

@@ -7,6 +7,7 @@
 #include "support/testdatabase.h"
 
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 
 #include <vector>
@@ -122,6 +123,9 @@ void StartupTest::relativeFileBecomesAbsoluteUrl()
     QCOMPARE(file.fileUrl(), QStringLiteral("file://") + QDir::currentPath() + QStringLiteral("/configs/site 1.tvc"));
     QCOMPARE(file.fileName(), QStringLiteral("site 1.tvc"));
     QCOMPARE(FileArgument::fromArguments({"prog", "/data/x.tvc"}).fileUrl(), QStringLiteral("file:///data/x.tvc"));
+    // A "#" or "?" in the name would otherwise end the path part of the URL.
+    const QString path = QStringLiteral("/data/site #2?%3 Минск.tvc");
+    QCOMPARE(QUrl(FileArgument::fromArguments({"prog", path}).fileUrl()).toLocalFile(), path);
 }
 
 void StartupTest::initializeChecksDatabaseVersion_data()

@@ -1,0 +1,214 @@
+// Configuration download benchmark: a generated configuration of about 10,000 objects, 20,000
+// lines, 5,000 templates with 100,000 steps and 50,000 checks is downloaded from a configuration
+// file and from a `talvomera_kit` database, and the same tables are copied with
+// mariadb-dump | mariadb as the baseline, all in one run against the private test server.
+//
+//   download_bench [scale]        runs every phase, each in a process of its own, and prints
+//                                 the figures and the ratios against the baseline
+//   download_bench prepare DIR S  generates DIR/large.tvc (scale S) and loads it into talvomera_kit
+//   download_bench file PATH      one download from the file
+//   download_bench net            one download from talvomera_kit at 127.0.0.1
+//   download_bench baseline DIR   mariadb-dump | mariadb of the same tables into another database
+//
+// A phase prints "key=value" lines; the copy time excludes the download's fixed pauses
+// (18 steps x 250 ms), which are measured by the clock like everything else and subtracted.
+#include "app/configuration.h"
+#include "database/safesqldatabase.h"
+#include "database/setting.h"
+#include "database/settings.h"
+#include "database/sql.h"
+#include "exchange/downloader.h"
+#include "support/configurationfixture.h"
+#include "support/testdatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QUrl>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+
+long peakKilobytes(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_maxrss;
+}
+
+quint64 localRows()
+{
+    quint64 rows = 0;
+    for (const QString& table : configfixture::tables())
+        rows += sql::count(table, SafeSqlDatabase::_main_db);
+    return rows;
+}
+
+int prepare(const QString& dir, double scale)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("large.tvc"));
+    if (!configfixture::makeLarge(path, scale) || !testdb::freshKitDatabase())
+        return 1;
+    SafeSqlDatabase kit(QStringLiteral("kitLoader"));
+    if (!kit.openRemote(QStringLiteral("127.0.0.1")) || !configfixture::createKitSchema(&kit)
+        || !configfixture::loadFile(path, &kit, false))
+        return 1;
+    kit.close();
+    out << "file=" << path << "\n";
+    return 0;
+}
+
+/// One download into a freshly installed local database, run in a thread as the controller does.
+int download(bool useFile, const QString& path)
+{
+    if (!testdb::freshInstalledDatabase()
+        || !Setting::updateByName(QStringLiteral("BASESTATION_IP"), QStringLiteral("127.0.0.1"),
+                                  SafeSqlDatabase::_main_db))
+        return 1;
+    Settings settings;
+    Downloader downloader(&settings);
+    QThread thread;
+    downloader.setUseFile(useFile);
+    downloader.setFileName(useFile ? QUrl::fromLocalFile(path).toString() : QString());
+    downloader.moveToThread(&thread);
+    QStringList errors;
+    QObject::connect(&downloader, &Downloader::errorHappend, &settings, [&](const QString& e) { errors << e; });
+    QObject::connect(&thread, &QThread::started, &downloader, &Downloader::run);
+    QObject::connect(&downloader, &Downloader::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    QObject::connect(&thread, &QThread::finished, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    thread.start();
+    QCoreApplication::exec();
+    thread.wait();
+    const double seconds = (clock.elapsed() - Downloader::stepCount * qint64(Downloader::stepPauseMs)) / 1000.0;
+    const quint64 rows = localRows();
+    out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << peakKilobytes(RUSAGE_SELF)
+        << "\nerrors=" << errors.join(QStringLiteral("; ")) << "\n";
+    return errors.isEmpty() ? 0 : 1;
+}
+
+/// mariadb-dump of the configuration tables of talvomera_kit piped into mariadb, into a
+/// database of its own. The administrator's password goes through an option file of mode 0600.
+int baseline(const QString& dir)
+{
+    if (!testdb::recreateDatabase(QStringLiteral("talvomera_baseline")))
+        return 1;
+    const QString options = QDir(dir).filePath(QStringLiteral("client.cnf"));
+    QFile file(options);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return 1;
+    QTextStream(&file) << "[client]\nuser=root\npassword=\"" << testdb::rootPassword() << "\"\nsocket="
+                       << Configuration::localSocket() << "\n";
+    file.close();
+    const QString optionArgument = QStringLiteral("--defaults-extra-file=") + options;
+    const QStringList tables = configfixture::tables();
+    const QString pipeline = QStringLiteral("mariadb-dump %1 talvomera_kit %2 | mariadb %1 talvomera_baseline")
+                                 .arg(optionArgument, tables.join(QLatin1Char(' ')));
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), pipeline});
+    const bool ran = shell.waitForFinished(-1) && shell.exitCode() == 0;
+    const double seconds = clock.elapsed() / 1000.0;
+    QFile::remove(options);
+    quint64 rows = 0;
+    for (const QString& table : tables)
+        rows += testdb::adminValue(QStringLiteral("SELECT COUNT(*) FROM talvomera_baseline.%1").arg(table)).toULongLong();
+    out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << peakKilobytes(RUSAGE_CHILDREN) << "\n";
+    return ran ? 0 : 1;
+}
+
+/// Runs this program with `arguments` and returns its key=value lines.
+QMap<QString, QString> phase(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    QMap<QString, QString> values;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1));
+    }
+    values.insert(QStringLiteral("exit"), QString::number(child.exitCode()));
+    return values;
+}
+
+int all(double scale)
+{
+    QTemporaryDir dir;
+    const QMap<QString, QString> prepared = phase({QStringLiteral("prepare"), dir.path(), QString::number(scale)});
+    if (prepared.value(QStringLiteral("exit")) != QLatin1String("0")) {
+        out << "preparation failed\n";
+        return 1;
+    }
+    const QMap<QString, QString> base = phase({QStringLiteral("baseline"), dir.path()});
+    const QMap<QString, QString> file = phase({QStringLiteral("file"), prepared.value(QStringLiteral("file"))});
+    const QMap<QString, QString> net = phase({QStringLiteral("net")});
+    const double baseSeconds = base.value(QStringLiteral("seconds")).toDouble();
+
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+               .arg(QStringLiteral("source"), -22)
+               .arg(QStringLiteral("rows"), 9)
+               .arg(QStringLiteral("copy s"), 9)
+               .arg(QStringLiteral("rows/s"), 10)
+               .arg(QStringLiteral("peak MiB"), 9)
+               .arg(QStringLiteral("x baseline"), 11);
+    const auto line = [&](const QString& name, const QMap<QString, QString>& values) {
+        const double seconds = values.value(QStringLiteral("seconds")).toDouble();
+        const double rows = values.value(QStringLiteral("rows")).toDouble();
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(name, -22)
+                   .arg(values.value(QStringLiteral("rows")), 9)
+                   .arg(seconds, 9, 'f', 2)
+                   .arg(seconds > 0 ? rows / seconds : 0.0, 10, 'f', 0)
+                   .arg(values.value(QStringLiteral("peak_kb")).toDouble() / 1024.0, 9, 'f', 1)
+                   .arg(baseSeconds > 0 ? seconds / baseSeconds : 0.0, 11, 'f', 2);
+        if (values.value(QStringLiteral("exit")) != QLatin1String("0"))
+            out << "  (failed: " << values.value(QStringLiteral("errors")) << ")\n";
+    };
+    line(QStringLiteral("configuration file"), file);
+    line(QStringLiteral("talvomera_kit"), net);
+    line(QStringLiteral("mariadb-dump | mariadb"), base);
+    out << "copy s: wall time without the download's 18 x 250 ms pauses; "
+           "peak: the process's resident peak (baseline: its largest child)\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QString mode = arguments.value(0);
+    int result = 2;
+    if (mode == QLatin1String("prepare"))
+        result = prepare(arguments.value(1), arguments.value(2).toDouble());
+    else if (mode == QLatin1String("file"))
+        result = download(true, arguments.value(1));
+    else if (mode == QLatin1String("net"))
+        result = download(false, QString());
+    else if (mode == QLatin1String("baseline"))
+        result = baseline(arguments.value(1));
+    else
+        result = all(mode.isEmpty() ? 1.0 : mode.toDouble());
+    out.flush();
+    return result;
+}

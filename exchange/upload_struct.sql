@@ -1,0 +1,36 @@
+CREATE TABLE tests (
+    id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    serial INT UNSIGNED NOT NULL,
+    source_id INT UNSIGNED NOT NULL,
+    line INT UNSIGNED NOT NULL,
+    user INT UNSIGNED NOT NULL,
+    input_volume FLOAT NOT NULL,
+    output_volume FLOAT NOT NULL,
+    date DATETIME NOT NULL,
+    hdate DATETIME DEFAULT NULL
+);
+#
+CREATE TABLE assistants (
+    test INT UNSIGNED NOT NULL,
+    user INT UNSIGNED NOT NULL
+);
+#
+CREATE TABLE samples (
+    test INT UNSIGNED NOT NULL,
+    checkup INT UNSIGNED NOT NULL,
+    accuracy FLOAT NOT NULL,
+    crc INT UNSIGNED NOT NULL
+);
+#
+CREATE TABLE data (
+    test INT UNSIGNED NOT NULL,
+    checkup INT UNSIGNED NOT NULL,
+    value FLOAT NOT NULL,
+    time FLOAT NOT NULL
+);
+#
+CREATE TABLE responses (
+    test INT UNSIGNED NOT NULL,
+    checkup INT UNSIGNED NOT NULL,
+    answer INT UNSIGNED NOT NULL
+);

@@ -1,0 +1,468 @@
+// The configuration download driven through the controller, from configuration files made by the
+// project's fixture script and from a `talvomera_kit` database on the private server.
+#include "app/app.h"
+#include "database/safesqldatabase.h"
+#include "database/setting.h"
+#include "database/sql.h"
+#include "exchange/downloader.h"
+#include "support/configurationfixture.h"
+#include "support/recordfixture.h"
+#include "support/testdatabase.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+using LogRow = QPair<int, QString>;
+
+const QString rule(31, QLatin1Char('='));
+const QString authorizationPage = QStringLiteral("qrc:/pages/Authorization.qml");
+const QString versionMessage =
+    QStringLiteral("This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.");
+const QString accessError = QStringLiteral("Access error to the database file.");
+const QString netStart = QStringLiteral("Download via net is started. Base station IP: 127.0.0.1");
+// The installed database's configuration version and date, and the good fixture's.
+const QString oldVersion = QStringLiteral("0.0");
+const QString oldDate = QStringLiteral("01.01.2000 12:00");
+const QString newVersion = QStringLiteral("3.7");
+const QString newDate = QStringLiteral("14.03.2024 09:30");
+
+/// The tables whose copy leaves out the rows of the source's deleted-rows list.
+const QStringList skippingTables{QStringLiteral("users"), QStringLiteral("categories"), QStringLiteral("objects"),
+                                 QStringLiteral("objectlines"), QStringLiteral("steps")};
+/// The name of each table in its step texts.
+const QStringList stepNames{
+    QStringLiteral("Users"),      QStringLiteral("Categories"),     QStringLiteral("Objects"),
+    QStringLiteral("ObjectLines"), QStringLiteral("Keywords"),      QStringLiteral("LineRegulators"),
+    QStringLiteral("LineLockers"), QStringLiteral("LineDumpers"),   QStringLiteral("LineValves"),
+    QStringLiteral("Regulators"), QStringLiteral("Lockers"),        QStringLiteral("Dumpers"),
+    QStringLiteral("Templates"),  QStringLiteral("Devices"),        QStringLiteral("Checks"),
+    QStringLiteral("Answers"),    QStringLiteral("Steps")};
+
+QString okText(int step)
+{
+    return QStringLiteral("Table of %1 is refreshed.").arg(stepNames.at(step));
+}
+
+QString errorText(int step)
+{
+    return QStringLiteral("Can't refresh the table of %1.").arg(stepNames.at(step));
+}
+
+QStringList finishLines(const QString& version, const QString& date)
+{
+    return {QStringLiteral("Finished"), QStringLiteral("Current state:"),
+            QStringLiteral("    Configuration version: ") + version,
+            QStringLiteral("    Configuration edit date: ") + date, rule + QStringLiteral("\n\n")};
+}
+
+QList<LogRow> finishLog(const QString& version, const QString& date)
+{
+    return {{0, QStringLiteral("Finished.")},
+            {0, QStringLiteral("Configuration version: ") + version + QLatin1Char('.')},
+            {0, QStringLiteral("Configuration edit date: ") + date + QLatin1Char('.')}};
+}
+
+/// Page lines of the 18 steps, the table `refused` failing.
+QStringList stepLines(const QString& refused = QString())
+{
+    QStringList lines;
+    for (int i = 0; i < stepNames.size(); ++i)
+        lines << (configfixture::tables().at(i) == refused ? errorText(i) : okText(i));
+    return lines << QStringLiteral("Settings is refreshed");
+}
+
+/// Log rows of the 18 steps: a WARNING (text "*") before each table that skips a deleted row.
+QList<LogRow> stepLog(const QString& refused = QString())
+{
+    QList<LogRow> rows;
+    for (int i = 0; i < stepNames.size(); ++i) {
+        const QString& table = configfixture::tables().at(i);
+        if (table == refused)
+            continue;
+        if (skippingTables.contains(table))
+            rows << LogRow{1, QStringLiteral("*")};
+        rows << LogRow{0, okText(i)};
+    }
+    return rows << LogRow{0, QStringLiteral("Settings is refreshed")};
+}
+
+QList<double> percents(int count)
+{
+    QList<double> values;
+    for (int i = 1; i <= count; ++i)
+        values << i * 100.0 / 18;
+    return values;
+}
+
+QString fileUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
+/// What one download showed: page lines, error band, percentages, lock changes and log rows.
+struct Run
+{
+    QStringList page;
+    QStringList errors;
+    QList<double> percents;
+    QList<bool> locks;
+    QList<LogRow> log;
+    bool lockAfter = true;
+};
+
+} // namespace
+
+class DownloaderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fileDownload_data();
+    void fileDownload();
+    void networkDownloadMatchesFile();
+    void failures_data();
+    void failures();
+    void vanishedLinesRemoveTests();
+    void nullAuthorAndInitialState();
+
+private:
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    /// An installed local database holding a previous configuration; the base station is at
+    /// 127.0.0.1.
+    void prepareLocal();
+    /// `talvomera_kit` with the base station's schema and the rows of the file `name`.
+    void prepareKit(const QString& name);
+    /// Runs one download through the controller and waits for its thread to end.
+    void download(bool useFile, const QString& url, const QString& page = QString());
+    /// Every configuration table of the local database equals the file's, without the rows
+    /// the file's deleted-rows list names for the tables that skip them; `except` is not compared.
+    void compareWithFile(const QString& name, const QString& except = QString());
+    QList<LogRow> logRows();
+
+    QTemporaryDir m_dir;
+    Run m_run;
+};
+
+void DownloaderTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(configfixture::makeFiles(m_dir.path()));
+    // The configuration the laptop held before: generated, so it differs from every fixture.
+    QVERIFY(configfixture::makeLarge(file(QStringLiteral("previous.tvc")), 0.002));
+}
+
+void DownloaderTest::prepareLocal()
+{
+    QVERIFY(testdb::freshInstalledDatabase());
+    QVERIFY(configfixture::loadFile(file(QStringLiteral("previous.tvc")), SafeSqlDatabase::_main_db, true,
+                                    configfixture::tables()));
+    QVERIFY(Setting::updateByName(QStringLiteral("BASESTATION_IP"), QStringLiteral("127.0.0.1"),
+                                  SafeSqlDatabase::_main_db));
+}
+
+void DownloaderTest::prepareKit(const QString& name)
+{
+    QVERIFY(testdb::freshKitDatabase());
+    SafeSqlDatabase kit(QStringLiteral("kitLoader"));
+    QVERIFY(kit.openRemote(QStringLiteral("127.0.0.1")));
+    QVERIFY(configfixture::createKitSchema(&kit));
+    QVERIFY(configfixture::loadFile(file(name), &kit, false));
+    kit.close();
+}
+
+void DownloaderTest::download(bool useFile, const QString& url, const QString& page)
+{
+    m_run = Run();
+    QVERIFY(testdb::adminExec(QStringLiteral("DELETE FROM talvomera_laptop.logs")));
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    if (!page.isEmpty())
+        app.setPage(page);
+    connect(&app, &App::notified, this, [this](const QString& text) { m_run.page << text; });
+    connect(&app, &App::errorHappend, this, [this](const QString& text) { m_run.errors << text; });
+    connect(&app, &App::loadProgressChanged, this, [this](double percent) { m_run.percents << percent; });
+    connect(&app, &App::lockChanged, this, [this](bool state) { m_run.locks << state; });
+    bool ended = false;
+    // Queued after the controller's own reaction to the end of the thread.
+    QObject waiter;
+    connect(app.downloader()->thread(), &QThread::finished, &waiter, [&ended] { ended = true; });
+
+    app.runDownload(useFile, url);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 120000);
+    m_run.lockAfter = app.isLock();
+    m_run.log = logRows();
+}
+
+QList<LogRow> DownloaderTest::logRows()
+{
+    QList<LogRow> rows;
+    // The rows in the order they were written: the table has no key, a scan reads them so.
+    QSqlQuery query(testdb::admin());
+    if (!query.exec(QStringLiteral("SELECT type, text FROM talvomera_laptop.logs")))
+        return rows;
+    while (query.next())
+        rows << LogRow{query.value(0).toInt(), query.value(1).toString()};
+    return rows;
+}
+
+void DownloaderTest::compareWithFile(const QString& name, const QString& except)
+{
+    SafeSqlDatabase source(QStringLiteral("expected"));
+    QVERIFY(source.openFile(file(name), SafeSqlDatabase::ExistingReadOnly));
+    for (const QString& table : configfixture::tables()) {
+        if (table == except)
+            continue;
+        const QSet<quint32> deleted =
+            skippingTables.contains(table) ? configfixture::deletedIds(&source, table) : QSet<quint32>();
+        QStringList expected = configfixture::rows(&source, table, deleted);
+        // As designed, a user's flag `unused` is never written (the local rows keep the default
+        // 0) and a template's edit time is stored to the minute.
+        for (QString& row : expected) {
+            QStringList values = row.split(QLatin1Char('|'));
+            if (table == QLatin1String("users"))
+                values[2] = QStringLiteral("0");
+            if (table == QLatin1String("templates"))
+                values[3] = values[3].left(16) + QStringLiteral(":00");
+            row = values.join(QLatin1Char('|'));
+        }
+        QCOMPARE(configfixture::rows(SafeSqlDatabase::_main_db, table), expected);
+    }
+    source.close();
+}
+
+void DownloaderTest::fileDownload_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("missingTable");
+    QTest::newRow("good") << "good.tvc" << QString();
+    QTest::newRow("every name capitalised") << "capitalised.tvc" << QString();
+    QTest::newRow("no linevalves") << "missing_table.tvc" << "linevalves";
+}
+
+void DownloaderTest::fileDownload()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, missingTable);
+    prepareLocal();
+    const QMap<QString, QStringList> before = configfixture::snapshot(SafeSqlDatabase::_main_db);
+    QVERIFY(!before.value(QStringLiteral("linevalves")).isEmpty());
+
+    download(true, fileUrl(file(name)), authorizationPage);
+
+    const QString start = QStringLiteral("Download via file is started. File name: ") + file(name);
+    const QStringList status{QStringLiteral("clearLog"),
+                             QStringLiteral("Application version: v1.1.1"),
+                             QStringLiteral("Database connected"),
+                             QStringLiteral("Database version: 1.6"),
+                             QStringLiteral("Organization name: Oblgaz Borisov branch"),
+                             QStringLiteral("Configuration version: 3.7"),
+                             QStringLiteral("Configuration edit date: 14.03.2024 09:30"),
+                             QStringLiteral("Saved by: Анна Петрова"),
+                             QStringLiteral("Serial number of the complex: 00000000"),
+                             QStringLiteral("Base station ip: 127.0.0.1"),
+                             QStringLiteral("Device MAC-address: XX:XX:XX:XX:XX:XX")};
+    QCOMPARE(m_run.page, QStringList{start} + stepLines() + finishLines(newVersion, newDate) + status);
+    QCOMPARE(m_run.errors, QStringList());
+    QCOMPARE(m_run.percents, percents(18));
+    QVERIFY(m_run.percents.last() == 100.0);
+    QCOMPARE(m_run.locks, (QList<bool>{true, false}));
+    QVERIFY(!m_run.lockAfter);
+
+    QList<LogRow> log = m_run.log;
+    QCOMPARE(log.value(1), LogRow(1, QStringLiteral("User \"retired\" will be skipped because it's in the trash.")));
+    for (LogRow& row : log) {
+        if (row.first == 1)
+            row.second = QStringLiteral("*");
+    }
+    QCOMPARE(log, (QList<LogRow>{{0, start + QLatin1Char('.')}} + stepLog() + finishLog(newVersion, newDate)));
+
+    compareWithFile(name, missingTable);
+    if (!missingTable.isEmpty())
+        QCOMPARE(configfixture::rows(SafeSqlDatabase::_main_db, missingTable), QStringList());
+
+    // Six settings come with the configuration; the laptop's own stay.
+    QStringList settings = before.value(QStringLiteral("settings"));
+    const QMap<QString, QString> brought{{QStringLiteral("LANGUAGE"), QStringLiteral("by")},
+                                         {QStringLiteral("ORGANIZATION_NAME"), QStringLiteral("Oblgaz Borisov branch")},
+                                         {QStringLiteral("ASSISTANT_NUMBER"), QStringLiteral("2")},
+                                         {QStringLiteral("CONFIGURATION_VERSION"), newVersion},
+                                         {QStringLiteral("CONFIGURATION_DATE"), newDate},
+                                         {QStringLiteral("LAST_MODIFIED_BY"), QStringLiteral("Анна Петрова")}};
+    for (QString& row : settings) {
+        const QString key = row.section(QLatin1Char('|'), 0, 0);
+        if (brought.contains(key))
+            row = key + QLatin1Char('|') + brought.value(key);
+    }
+    QCOMPARE(configfixture::rows(SafeSqlDatabase::_main_db, QStringLiteral("settings")), settings);
+}
+
+void DownloaderTest::networkDownloadMatchesFile()
+{
+    prepareLocal();
+    prepareKit(QStringLiteral("good.tvc"));
+
+    download(false, QString());
+
+    QCOMPARE(m_run.page, QStringList{netStart} + stepLines() + finishLines(newVersion, newDate));
+    QCOMPARE(m_run.errors, QStringList());
+    QCOMPARE(m_run.percents, percents(18));
+    QCOMPARE(m_run.locks, (QList<bool>{true, false}));
+    compareWithFile(QStringLiteral("good.tvc"));
+}
+
+void DownloaderTest::failures_data()
+{
+    QTest::addColumn<bool>("useFile");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("refusedTable");
+    QTest::addColumn<QStringList>("page");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<int>("percentCount");
+
+    const auto started = [this](const QString& name) {
+        return QStringLiteral("Download via file is started. File name: ") + file(name);
+    };
+    const QString notFound = QStringLiteral("Can not find the base station.");
+    // 127.0.0.2 is this machine too, but the test server listens on 127.0.0.1 only.
+    QTest::newRow("unreachable base station") << false << QString() << "127.0.0.2" << QString() << QStringList()
+                                              << QStringList{notFound} << 0;
+    QTest::newRow("empty base station address") << false << QString() << "" << QString() << QStringList()
+                                                << QStringList{notFound} << 0;
+    QTest::newRow("empty url") << true << QString() << "127.0.0.1" << QString() << QStringList()
+                               << QStringList{QStringLiteral("File not selected")} << 0;
+    QTest::newRow("junk file") << true << fileUrl(file(QStringLiteral("junk.tvc"))) << "127.0.0.1" << QString()
+                               << QStringList{started(QStringLiteral("junk.tvc"))} << QStringList{accessError} << 0;
+    QTest::newRow("missing file") << true << fileUrl(file(QStringLiteral("absent.tvc"))) << "127.0.0.1" << QString()
+                                  << QStringList{started(QStringLiteral("absent.tvc"))} << QStringList{accessError}
+                                  << 0;
+    QTest::newRow("version 1.5") << true << fileUrl(file(QStringLiteral("version_1_5.tvc"))) << "127.0.0.1"
+                                 << QString() << QStringList{started(QStringLiteral("version_1_5.tvc")), versionMessage}
+                                 << QStringList{versionMessage} << 1;
+    QTest::newRow("no version row") << true << fileUrl(file(QStringLiteral("no_version.tvc"))) << "127.0.0.1"
+                                    << QString() << QStringList{started(QStringLiteral("no_version.tvc"))}
+                                    << QStringList() << 0;
+    const QString checksFail = QStringLiteral("Can't refresh the table of Checks.");
+    QTest::newRow("table the account may not read") << false << QString() << "127.0.0.1" << "checks"
+                                                    << QStringList{netStart} + stepLines(QStringLiteral("checks"))
+                                                    << QStringList{checksFail} << 18;
+}
+
+void DownloaderTest::failures()
+{
+    QFETCH(bool, useFile);
+    QFETCH(QString, url);
+    QFETCH(QString, address);
+    QFETCH(QString, refusedTable);
+    QFETCH(QStringList, page);
+    QFETCH(QStringList, errors);
+    QFETCH(int, percentCount);
+    prepareLocal();
+    QVERIFY(Setting::updateByName(QStringLiteral("BASESTATION_IP"), address, SafeSqlDatabase::_main_db));
+    if (!refusedTable.isEmpty()) {
+        prepareKit(QStringLiteral("good.tvc"));
+        // The account may read every table of the base station but one.
+        QStringList kitTables;
+        QSqlQuery query(testdb::admin());
+        QVERIFY(query.exec(QStringLiteral("SHOW TABLES FROM talvomera_kit")));
+        while (query.next())
+            kitTables << query.value(0).toString();
+        for (const char* host : {"localhost", "%"}) {
+            const QString account = QStringLiteral("'%1'@'%2'").arg(QLatin1String(key::db_user), QLatin1String(host));
+            QVERIFY(testdb::adminExec(QStringLiteral("REVOKE ALL PRIVILEGES ON talvomera_kit.* FROM ") + account));
+            for (const QString& table : qAsConst(kitTables)) {
+                if (table != refusedTable)
+                    QVERIFY(testdb::adminExec(
+                        QStringLiteral("GRANT SELECT ON talvomera_kit.%1 TO %2").arg(table, account)));
+            }
+        }
+    }
+    const QMap<QString, QStringList> before = configfixture::snapshot(SafeSqlDatabase::_main_db);
+
+    download(useFile, url);
+
+    const bool copied = !refusedTable.isEmpty();
+    QCOMPARE(m_run.page, page + finishLines(copied ? newVersion : oldVersion, copied ? newDate : oldDate));
+    QCOMPARE(m_run.errors, errors);
+    QCOMPARE(m_run.percents, percents(percentCount));
+    QCOMPARE(m_run.locks, (QList<bool>{true, false}));
+    QVERIFY(!m_run.lockAfter);
+    QVERIFY(!QFile::exists(file(QStringLiteral("absent.tvc"))));
+    if (copied) {
+        QCOMPARE(configfixture::rows(SafeSqlDatabase::_main_db, refusedTable), before.value(refusedTable));
+        compareWithFile(QStringLiteral("good.tvc"), refusedTable);
+    } else {
+        QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
+    }
+}
+
+void DownloaderTest::vanishedLinesRemoveTests()
+{
+    prepareLocal();
+    // Line 1001 comes with the configuration; 1004 is in its deleted-rows list; 7777 is nowhere.
+    QVERIFY(fixture::exec(
+        SafeSqlDatabase::_main_db,
+        {QStringLiteral("INSERT INTO tests (id, line, user, date, hdate) VALUES (1, 1001, 11, '2024-05-06 07:08:09', "
+                        "NULL), (2, 1004, 11, '2024-05-07 10:11:12', NULL), (3, 7777, 12, '2024-05-08 13:14:15', "
+                        "'2024-05-08 13:44:15')"),
+         QStringLiteral("INSERT INTO assistants (test, user) VALUES (1, 15), (2, 15), (3, 15)"),
+         QStringLiteral("INSERT INTO samples (test, checkup, accuracy, crc) VALUES (1, 701, 3, 1), (2, 701, 3, 2), "
+                        "(3, 703, 0, 3)"),
+         QStringLiteral("INSERT INTO data (test, checkup, value, time) VALUES (1, 701, 2.5, 0), (2, 701, 2.5, 0), "
+                        "(2, 701, 2.6, 0.5), (3, 702, 300, 0)"),
+         QStringLiteral("INSERT INTO responses (test, checkup, answer) VALUES (1, 703, 901), (3, 703, 902)")}));
+
+    download(true, fileUrl(file(QStringLiteral("good.tvc"))));
+
+    QCOMPARE(m_run.errors, QStringList());
+    const QList<LogRow> removals{
+        {1, QStringLiteral("Test \"07.05.2024 10:11:12\" will be removed, because line doesn't exits.")},
+        {1, QStringLiteral("Test \"08.05.2024 13:14:15\" will be removed, because line doesn't exits.")}};
+    QCOMPARE(m_run.log.mid(m_run.log.size() - 5), removals + finishLog(newVersion, newDate));
+    for (const char* table : {"tests", "assistants", "samples", "data", "responses"}) {
+        const QString column = QLatin1String(table) == QLatin1String("tests") ? QStringLiteral("id") : QStringLiteral("test");
+        for (const QVariant& test : fixture::column(SafeSqlDatabase::_main_db, QLatin1String(table), column, column))
+            QCOMPARE(test.toUInt(), 1u);
+    }
+    QCOMPARE(fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("data"), QStringLiteral("value"), QStringLiteral("test")).size(), 1);
+
+    // When the lines cannot be looked up at all, no test is taken for one whose line vanished.
+    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE objectlines TO objectlines_away"),
+                                                      QStringLiteral("UPDATE tests SET line = 4242")}));
+    download(true, QString());
+    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE objectlines_away TO objectlines")}));
+    QCOMPARE(m_run.log, finishLog(newVersion, newDate));
+    QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, QStringLiteral("tests")), QList<unsigned int>{1});
+}
+
+void DownloaderTest::nullAuthorAndInitialState()
+{
+    prepareLocal();
+    QVERIFY(Setting::updateByName(QStringLiteral("LAST_MODIFIED_BY"), QStringLiteral("Someone"),
+                                  SafeSqlDatabase::_main_db));
+
+    download(true, fileUrl(file(QStringLiteral("null_modified_by.tvc"))));
+    QCOMPARE(m_run.errors, QStringList());
+    QCOMPARE(testdb::adminValue(QStringLiteral(
+                 "SELECT value FROM talvomera_laptop.settings WHERE name = 'LAST_MODIFIED_BY'")),
+             QVariant(QString()));
+    QVERIFY(!testdb::adminValue(QStringLiteral(
+                 "SELECT value FROM talvomera_laptop.settings WHERE name = 'LAST_MODIFIED_BY'")).isNull());
+
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QStringList lines;
+    connect(&app, &App::notified, this, [&lines](const QString& text) { lines << text; });
+    app.downloader()->initialize();
+    QTRY_COMPARE(lines, (QStringList{rule, QStringLiteral("Current state:"), QStringLiteral("    Database version: 1.6"),
+                                     QStringLiteral("    Configuration version: 3.7"),
+                                     QStringLiteral("    Configuration edit date: 14.03.2024 09:30"),
+                                     QStringLiteral("    Saved by: "), QStringLiteral("    Base station IP: 127.0.0.1"),
+                                     rule + QStringLiteral("\n\n")}));
+}
+
+QTEST_MAIN(DownloaderTest)
+#include "tst_downloader.moc"
