@@ -122,6 +122,7 @@ class DownloaderTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void exchangeLayouts();
     void fileDownload_data();
     void fileDownload();
     void networkDownloadMatchesFile();
@@ -154,6 +155,43 @@ void DownloaderTest::initTestCase()
     QVERIFY(configfixture::makeFiles(m_dir.path()));
     // The configuration the laptop held before: generated, so it differs from every fixture.
     QVERIFY(configfixture::makeLarge(file(QStringLiteral("previous.tvc")), 0.002));
+}
+
+void DownloaderTest::exchangeLayouts()
+{
+    const auto tableNames = [](SafeSqlDatabase* db) {
+        QStringList names;
+        ConnectionLock lock(db);
+        QSqlQuery query(db->handle());
+        query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                  "ORDER BY rowid"));
+        while (query.next())
+            names << query.value(0).toString();
+        return names;
+    };
+    SafeSqlDatabase configuration(QStringLiteral("layoutCheck"));
+    QVERIFY(configuration.openFile(file(QStringLiteral("layout.tvc"))));
+    QVERIFY(sql::execute(QStringLiteral(":/database/download_struct.sql"), &configuration));
+    QStringList expected = configfixture::tables();
+    expected.prepend(QStringLiteral("settings"));
+    expected.replace(expected.indexOf(QStringLiteral("keywords")), QStringLiteral("Keywords"));
+    expected.replace(expected.indexOf(QStringLiteral("linedumpers")), QStringLiteral("LineDumpers"));
+    QCOMPARE(tableNames(&configuration), expected);
+    configuration.close();
+
+    // A data file numbers its tests itself and takes a test without an end time.
+    SafeSqlDatabase data(QStringLiteral("layoutCheck"));
+    SafeSqlDatabase::createFile(file(QStringLiteral("layout.tvd")));
+    QVERIFY(data.openFile(file(QStringLiteral("layout.tvd"))));
+    QVERIFY(sql::execute(QStringLiteral(":/database/upload_struct.sql"), &data));
+    QCOMPARE(tableNames(&data), (QStringList{QStringLiteral("tests"), QStringLiteral("assistants"),
+                                             QStringLiteral("samples"), QStringLiteral("data"),
+                                             QStringLiteral("responses")}));
+    const QString row = QStringLiteral("INSERT INTO tests (serial, source_id, line, user, input_volume, output_volume, "
+                                       "date, hdate) VALUES (7, %1, 1001, 11, 0.2, 0.2, '2024-05-06 07:08:09', NULL)");
+    QVERIFY(fixture::exec(&data, {row.arg(40), row.arg(41)}));
+    QCOMPARE(fixture::ids(&data, QStringLiteral("tests")), (QList<unsigned int>{1, 2}));
+    data.close();
 }
 
 void DownloaderTest::prepareLocal()
