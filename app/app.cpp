@@ -43,6 +43,7 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(&m_laptop, &Laptop::errorHappend, this, &App::setError);
 
     wireDownloader();
+    wireUploader();
 
     connect(&m_deviceTimer, &QTimer::timeout, this, &App::deviceUndetected);
 
@@ -62,15 +63,7 @@ App::~App()
     }
     disconnect(&m_laptop, nullptr, this, nullptr);
 
-    if (m_downloader) {
-        // Let a running download finish its current work; a worker is never deleted while its
-        // thread runs.
-        m_downloadThread.quit();
-        m_downloadThread.wait();
-        disconnect(m_downloader, nullptr, this, nullptr);
-        delete m_downloader;
-        m_downloader = nullptr;
-    }
+    stopExchanges();
     if (m_settings) {
         disconnect(m_settings, nullptr, this, nullptr);
         delete m_settings;
@@ -91,23 +84,6 @@ void App::registerTypes()
     const QString reason = QStringLiteral("Not creatable as it is an enum type");
     qmlRegisterUncreatableType<User>("UserClass", 1, 0, "UserClass", reason);
     qmlRegisterUncreatableType<Log>("LogClass", 1, 0, "LogClass", reason);
-}
-
-void App::wireDownloader()
-{
-    // The download worker has no parent: it lives in the download thread.
-    m_downloader = new Downloader(m_settings);
-    connect(m_downloader, &Downloader::lockChanged, this, &App::setLock);
-    connect(m_downloader, &Downloader::notified, this, &App::notify);
-    connect(m_downloader, &Downloader::progressChanged, this, &App::loadProgressChanged);
-    connect(m_downloader, &Downloader::errorHappend, this, &App::setError);
-    connect(m_downloader, &Downloader::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
-    m_downloader->moveToThread(&m_downloadThread);
-    connect(&m_downloadThread, &QThread::started, m_downloader, &Downloader::run);
-    // Direct: the thread ends as soon as the run does, also when the GUI thread's event loop
-    // no longer runs (shutdown, or an option that skips the event loop).
-    connect(m_downloader, &Downloader::finished, &m_downloadThread, &QThread::quit, Qt::DirectConnection);
-    connect(&m_downloadThread, &QThread::finished, this, &App::refreshAuthorizationStatus);
 }
 
 void App::publishContext()

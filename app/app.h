@@ -25,6 +25,7 @@ class Sample;
 class Test;
 class QQmlContext;
 class Settings;
+class Uploader;
 class User;
 
 /// The one controller that the QML interface talks to: owns the working components, turns their
@@ -82,6 +83,7 @@ public:
     iCase* device() const { return m_device; }
     Laptop* laptop() { return &m_laptop; }
     Downloader* downloader() const { return m_downloader; }
+    Uploader* uploader() const { return m_uploader; }
     QString currentPage() const { return m_currentPage; }
 
     Q_INVOKABLE bool isLock() const { return m_lock; }
@@ -149,6 +151,11 @@ public:
     /// `fileName` when `useFile`, else from the base station.
     Q_INVOKABLE void runDownload(bool useFile, const QString& fileName);
     Q_INVOKABLE void runDownload(bool useFile);
+    Q_INVOKABLE bool showUpload();
+    /// Starts a result upload in the upload thread: into a new data file in the folder at the URL
+    /// `fileName` when `useFile`, else into the base station's database.
+    Q_INVOKABLE void runUpload(bool useFile, const QString& fileName);
+    Q_INVOKABLE void runUpload(bool useFile);
 
     void setBackButton(bool visible);
     void setMenuButton(bool visible);
@@ -227,6 +234,9 @@ signals:
 private:
     void registerTypes();
     void wireDownloader();
+    void wireUploader();
+    /// Lets each exchange thread end its run, then deletes its worker.
+    void stopExchanges();
     /// After a download, the authorization page (when shown) gets its status lines anew.
     void refreshAuthorizationStatus();
     /// The status lines of the authorization page for an open local database, read afresh.
@@ -252,6 +262,8 @@ private:
     iCase* m_device = nullptr;
     Downloader* m_downloader = nullptr;
     QThread m_downloadThread;
+    Uploader* m_uploader = nullptr;
+    QThread m_uploadThread;
     User* m_currentUser = nullptr;
     Category* m_category = nullptr;
     Object* m_object = nullptr;

@@ -108,17 +108,6 @@ void App::leaveDeviceInfo()
         m_device->setPower(sensor, false);
 }
 
-bool App::showDownload()
-{
-    setPage(pageAddress("Download"));
-    setTitle(tr("Refresh configuration"));
-    setSubtitle(QString());
-    setComment(QString());
-    if (m_downloader)
-        m_downloader->initialize();
-    return true;
-}
-
 void App::menu()
 {
     m_menuFromPage = m_currentPage;

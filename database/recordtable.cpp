@@ -95,15 +95,8 @@ TableCopy::TableCopy(const QString& table, unsigned int pageSize, Failures failu
     , m_failures(failures)
     , m_source(source)
     , m_target(target)
+    , m_transaction(target, failures == Failures::Reported)
 {
-}
-
-TableCopy::~TableCopy()
-{
-    if (!m_open)
-        return;
-    ConnectionLock lock(m_target);
-    m_target->handle().rollback();
 }
 
 bool TableCopy::begin()
@@ -121,14 +114,8 @@ bool TableCopy::begin()
         return false;
     if (ran && !counted)
         return false;
-    {
-        ConnectionLock lock(m_target);
-        m_open = m_target->handle().transaction();
-        if (!m_open && m_failures == Failures::Reported)
-            sql::report(m_target->handle().lastError());
-    }
     // DELETE, not TRUNCATE: the server commits a TRUNCATE at once.
-    return m_open
+    return m_transaction.begin()
         && run(m_target, QStringLiteral("DELETE FROM %1;").arg(sql::identifier(m_table)), {}, m_failures);
 }
 
@@ -139,16 +126,7 @@ unsigned int TableCopy::pageCount() const
 
 bool TableCopy::commit()
 {
-    ConnectionLock lock(m_target);
-    QSqlDatabase handle = m_target->handle();
-    const bool committed = handle.commit();
-    if (!committed) {
-        if (m_failures == Failures::Reported)
-            sql::report(handle.lastError());
-        handle.rollback();
-    }
-    m_open = false;
-    return committed;
+    return m_transaction.commit();
 }
 
 bool TableCopy::readTrash(QList<Trashcan*>& entries) const

@@ -50,6 +50,7 @@
 
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
+#include "database/transaction.h"
 #include "database/trashcan.h"
 
 #include <QList>
@@ -107,8 +108,7 @@ class TableCopy
 public:
     TableCopy(const QString& table, unsigned int pageSize, Failures failures, SafeSqlDatabase* source,
               SafeSqlDatabase* target);
-    /// Rolls the target back unless `commit` succeeded.
-    ~TableCopy();
+    /// The target is rolled back unless `commit` succeeded.
     TableCopy(const TableCopy&) = delete;
     TableCopy& operator=(const TableCopy&) = delete;
 
@@ -137,7 +137,7 @@ private:
     SafeSqlDatabase* m_source;
     SafeSqlDatabase* m_target;
     unsigned int m_rows = 0;
-    bool m_open = false;
+    Transaction m_transaction;
 };
 
 /// Deletes the records of a list when it goes out of scope.

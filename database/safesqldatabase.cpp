@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 
@@ -113,11 +114,16 @@ void SafeSqlDatabase::createFile(const QString& filePath)
 {
     if (QFile::exists(filePath))
         QFile::remove(filePath);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(filePath);
-    db.setConnectOptions(QString());
-    db.open();
-    db.close();
+    // A connection of this call's own, removed again: the default connection belongs to one
+    // thread, and the upload creates its files in a thread of its own.
+    const QString name = QStringLiteral("createFile-") + QString::number(quintptr(QThread::currentThreadId()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(filePath);
+        db.open();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void SafeSqlDatabase::close()

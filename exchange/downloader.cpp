@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "exchangelines.h"
 #include "database/recordtable.h"
 #include "database/safesqldatabase.h"
 #include "database/setting.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-const QString stateRule(31, QLatin1Char('='));
-const QString indent = QStringLiteral("    ");
 const QString colon = QStringLiteral(": ");
 const char* const databaseVersionKey = "DATABASE_VERSION";
 
@@ -138,8 +137,7 @@ void Downloader::runViaNet()
     setLock(true);
     const QString address = settings ? settings->basestationIp() : QString();
     SafeSqlDatabase source(QStringLiteral("source"));
-    // An empty host name would reach the server on this machine instead of the base station.
-    if (address.trimmed().isEmpty() || !source.openRemote(address)) {
+    if (!exchange::openBaseStation(source, address)) {
         setError(tr("Can not find the base station."));
         finish();
         return;
@@ -268,9 +266,9 @@ void Downloader::finish()
         tr("Configuration edit date") + colon + (settings ? settings->configurationDate() : QString());
     notify(tr("Finished"));
     notify(tr("Current state:"));
-    notify(indent + versionLine);
-    notify(indent + dateLine);
-    notify(stateRule + QStringLiteral("\n\n"));
+    notify(QStringLiteral("    ") + versionLine);
+    notify(QStringLiteral("    ") + dateLine);
+    notify(exchange::closingRule());
     setLock(false);
     emit logged(tr("Finished") + QLatin1Char('.'), Log::INFORMATION);
     emit logged(versionLine + QLatin1Char('.'), Log::INFORMATION);
@@ -280,20 +278,18 @@ void Downloader::finish()
 
 void Downloader::initialize()
 {
-    notify(stateRule);
-    notify(tr("Current state:"));
+    QList<QPair<QString, QString>> state;
     if (settings) {
-        const QList<QPair<QString, QString>> state{
+        state = {
             {tr("Database version"), settings->databaseVersion()},
             {tr("Configuration version"), settings->configurationVersion()},
             {tr("Configuration edit date"), settings->configurationDate()},
             {tr("Saved by"), settings->savedBy()},
             {tr("Base station IP"), settings->basestationIp()},
         };
-        for (const auto& line : state)
-            notify(indent + line.first + colon + line.second);
     }
-    notify(stateRule + QStringLiteral("\n\n"));
+    for (const QString& line : exchange::stateBlock(tr("Current state:"), state))
+        notify(line);
 }
 
 void Downloader::setError(const QString& error)
