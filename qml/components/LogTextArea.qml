@@ -8,10 +8,11 @@ Flickable {
 
     property alias text: area.text
 
-    // Appends a line; a line ending in "%" is a progress bar and replaces the bar before it.
+    // Appends a line below the others; a progress bar (the last line, ending in "%") gives way to
+    // it and comes back below it with the next progress value.
     function addLine(line_text) {
         let current = area.text
-        if (line_text.endsWith("%")) {
+        if (current.endsWith("%")) {
             const lastBreak = current.lastIndexOf("\n")
             current = lastBreak >= 0 ? current.substring(0, lastBreak) : ""
         }

@@ -87,6 +87,36 @@ signals:
     void stoped();
 };
 
+/// Stand-in for the yes/no question: its texts, the answers given, and the signal that shows it.
+class RecordingQuestion : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString confirmText MEMBER confirmText CONSTANT)
+    Q_PROPERTY(QString cancelText MEMBER cancelText CONSTANT)
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void setAnswer(bool confirm) { answers << confirm; }
+
+    QString text = QStringLiteral("Power off?");
+    QString confirmText = QStringLiteral("Yes");
+    QString cancelText = QStringLiteral("No");
+    QList<bool> answers;
+
+signals:
+    void showed();
+};
+
+/// Stand-in for the laptop's battery reports.
+class RecordingLaptop : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void batteryStateChanged(float level, bool charge);
+};
+
 namespace qmltest {
 
 /// Registers the controller's own QML module ("App") as the controller does at its creation.
