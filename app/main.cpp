@@ -2,6 +2,7 @@
 #include "app/commandparser.h"
 #include "app/fileargument.h"
 #include "diagnostic/customplotitem.h"
+#include "qml/sortfilterproxymodel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     if (!parser->exist(CommandParser::MOUSE_ENABLE))
         QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
 
+    SortFilterProxyModel::registerTypes();
     auto engine = std::make_unique<QQmlApplicationEngine>();
     const QString version = QStringLiteral("v%1.%2.%3").arg(1).arg(1).arg(1);
     App::create(engine->rootContext(), version, parser.get());

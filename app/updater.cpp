@@ -83,6 +83,7 @@ QString Updater::getHtml(const QString& address)
         timeout.setSingleShot(true);
         connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timeout.setTimerType(Qt::PreciseTimer); // a coarse timer may give up 5 % early
         timeout.start(5000);
         loop.exec();
     }
