@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
+#include "qml/sortfilterproxymodel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     if (!parser->exist(CommandParser::MOUSE_ENABLE))
         QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
 
+    SortFilterProxyModel::registerTypes();
     auto engine = std::make_unique<QQmlApplicationEngine>();
     const QString version = QStringLiteral("v%1.%2.%3").arg(1).arg(1).arg(1);
     App::create(engine->rootContext(), version, parser.get());

@@ -1,29 +1,209 @@
-import QtQuick 2.15
-import QtQuick.Window 2.15
+import QtQuick 2.6
+import QtQuick.Window 2.2
+import QtQuick.Controls 2.14
+import QtQuick.VirtualKeyboard 2.2
+import QtQuick.VirtualKeyboard.Styles 2.2
+import QtQuick.VirtualKeyboard.Settings 2.2
+import "."
+import "./components"
+import "./pages"
 
-// The application window. It shows the controller's error band until the pages are in place.
+// The one window: the page the controller chooses under the header, the error band, the busy
+// spinner, the yes/no dialog, the on-screen keyboard and the simulated kit's panel.
 Window {
     id: window
-    visible: true
-    visibility: Window.FullScreen
-    flags: Qt.FramelessWindowHint
-    title: "TALVO-mera " + APP_VERSION
-    color: "#f2f4f7"
+    objectName: "window"
 
-    Connections {
-        target: app
-        function onErrorHappend(text) { errorBand.text = text }
+    // The output read-out shows the fine sensor while its last reading was under the limit.
+    property bool lowOutputPressure: false
+
+    function runActive() {
+        return typeof diagnostic !== "undefined" && diagnostic !== null && diagnostic.active()
+    }
+
+    function changePressure(index, value, reliable) {
+        if (!runActive())
+            return
+        if (value < 0 || !reliable)
+            value = 0
+        const unit = " " + qsTr("кПа")
+        if (index === 2) {
+            lowOutputPressure = value < diagnostic.outputSensorsLimit()
+            if (lowOutputPressure)
+                header.outputPressure = value.toFixed(diagnostic.sensorPrecision(2)) + unit
+        } else if (index === 1) {
+            if (!lowOutputPressure)
+                header.outputPressure = value.toFixed(diagnostic.sensorPrecision(1)) + unit
+        } else if (index === 0) {
+            header.inputPressure = value.toFixed(diagnostic.sensorPrecision(0)) + unit
+        }
+    }
+
+    width: 800
+    height: 600
+    visible: true
+    visibility: Window.Maximized
+    flags: Qt.Window | Qt.FramelessWindowHint
+    title: "TALVO-mera " + APP_VERSION
+
+    onVisibilityChanged: {
+        if (visibility !== Window.Minimized && visibility !== Window.Hidden && visibility !== Window.FullScreen)
+            window.visibility = Window.FullScreen
     }
 
     Rectangle {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: errorBand.text.length > 0 ? 48 : 0
-        color: "#c62828"
-        Text {
-            id: errorBand
-            anchors.centerIn: parent
-            color: "white"
-            font.pixelSize: 18
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 2 / 3; color: Style.window.topBackgraound }
+            GradientStop { position: 1.0; color: Style.window.bottomBackgraound }
         }
+    }
+
+    Connections {
+        target: app
+        function onLockChanged(state) { dialog.lock = state }
+        function onErrorHappend(text) { errorsBox.addText(qsTr(text)) }
+        function onProgressChanged(visible) { progress.visible = visible }
+        function onPageChanged(page) { pageLoader.source = page }
+        function onTitleChanged(text) { header.titleText = qsTr(text) }
+        function onSubtitleChanged(text) { header.subtitleText = qsTr(text) }
+        function onCommentChanged(text) { header.commentText = qsTr(text) }
+        function onWindowHid() { window.visibility = Window.Minimized }
+        function onBackButtonVisibleChanged(visible) { header.backButtonEnable = visible }
+        function onSortButtonVisibleChanged(visible) { header.sortButtonEnable = visible }
+        function onMenuButtonVisibleChanged(visible) { header.menuButtonEnable = visible }
+        function onPowerButtonVisibleChanged(visible) { header.powerButtonEnable = visible }
+        function onCloseButtonVisibleChanged(visible) { header.closeButtonEnable = visible }
+        function onDeviceBatteryVisibleChanged(visible) { header.caseBattaryVisible = visible }
+        function onLaptopBatteryVisibleChanged(visible) { header.laptopBattaryVisible = visible }
+        function onDeviceBatteryStateChanged(level, voltage, current, temperature, charge) {
+            header.caseBattaryLevel = level
+            header.caseBattaryCharge = charge
+        }
+        function onDeviceValueChanged(index, value, time, reliable) { window.changePressure(index, value, reliable) }
+        function onDemoDevicePanelVisibleChanged(visible) { demoDevicePanel.visible = visible }
+    }
+
+    Connections {
+        target: question
+        function onShowed() { dialog.visible = true }
+    }
+
+    Connections {
+        target: laptop
+        function onBatteryStateChanged(level, charge) {
+            header.laptopBattaryLevel = level
+            header.laptopBattaryCharge = charge
+        }
+    }
+
+    Connections {
+        target: typeof diagnostic !== "undefined" ? diagnostic : null
+        ignoreUnknownSignals: true
+        function onStarted() { header.pressuresVisible = true }
+        function onStoped() { header.pressuresVisible = false }
+    }
+
+    Loader {
+        id: pageLoader
+        objectName: "pageLoader"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: header.bottom; topMargin: 6 }
+        asynchronous: false
+    }
+
+    DemoDevicePanel {
+        id: demoDevicePanel
+        objectName: "demoDevicePanel"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+    }
+
+    InputPanel {
+        id: inputPanel
+        objectName: "inputPanel"
+        z: 1
+        anchors { left: parent.left; right: parent.right; leftMargin: 150; rightMargin: 150; bottom: parent.top }
+
+        states: State {
+            name: "visible"
+            when: inputPanel.active
+            AnchorChanges { target: inputPanel; anchors.bottom: window.contentItem.bottom }
+            AnchorChanges { target: demoDevicePanel; anchors.bottom: inputPanel.top }
+        }
+
+        Component.onCompleted: {
+            VirtualKeyboardSettings.locale = "ru_RU"
+            keyboard.style.selectionListBackground = null
+            keyboard.style.keyboardBackground = keyboardBackground
+        }
+
+        Component {
+            id: keyboardBackground
+            Rectangle {
+                color: "black"
+                opacity: 0.7
+            }
+        }
+
+        Slider {
+            id: opacitySlider
+            anchors { right: parent.right; top: parent.top; bottom: parent.bottom; topMargin: 16; bottomMargin: 16 }
+            orientation: Qt.Vertical
+            focusPolicy: Qt.NoFocus
+            from: 0.1
+            to: 1
+            value: 1
+        }
+        opacity: opacitySlider.value
+    }
+
+    ErrorsBox {
+        id: errorsBox
+        objectName: "errorsBox"
+        z: 2
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+    }
+
+    Header {
+        id: header
+        objectName: "header"
+        z: 3
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        backButtonEnable: false
+        sortButtonEnable: false
+        menuButtonEnable: false
+        powerButtonEnable: false
+        closeButtonEnable: false
+        caseBattaryLevel: 100
+        caseBattaryVisible: false
+        caseBattaryCharge: false
+        laptopBattaryLevel: 100
+        laptopBattaryVisible: true
+        laptopBattaryCharge: false
+        pressuresVisible: false
+
+        onBackClicked: if (!app.isLock()) app.back()
+        onMenuClicked: if (!app.isLock()) app.menu()
+        onPowerClicked: app.poweroffLaptop()
+        onHideClicked: app.hideWindow()
+        onCloseClicked: Qt.quit()
+    }
+
+    Progress {
+        id: progress
+        objectName: "progress"
+        z: 4
+        anchors.centerIn: parent
+        visible: false
+    }
+
+    Dialog {
+        id: dialog
+        objectName: "dialog"
+        z: 5
+        anchors.fill: parent
+        questionText: question.text
+        confirmText: question.confirmText
+        cancelText: question.cancelText
+        onClicked: question.setAnswer(confirm)
     }
 }

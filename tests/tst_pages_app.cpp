@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "database/settings.h"
+#include "qml/sortfilterproxymodel.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -31,6 +32,7 @@ void PagesAppTest::initTestCase()
 {
     QVERIFY(testdb::freshInstalledDatabase());
     pages::registerChartStandIn();
+    SortFilterProxyModel::registerTypes();
     m_engine = new QQmlApplicationEngine;
     App::create(m_engine->rootContext(), QStringLiteral("v1.1.1"), nullptr);
     QVERIFY(App::m_app);

@@ -205,8 +205,9 @@ void PagesListsTest::searchFilters_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("two letters anywhere, any case") << "Categories" << "ab" << QStringList{"Cabinet", "LAB 3"};
+    QTest::newRow("two letters anywhere, any case") << "Categories" << "ab" << QStringList{"Cabinet", "LAB 3", "abbey", "ABC"};
     QTest::newRow("anchored pattern") << "Categories" << "^ab" << QStringList{"abbey", "ABC"};
+    QTest::newRow("punctuation between") << "Categories" << "a-b" << QStringList{"A-B"};
     QTest::newRow("empty search") << "Categories" << "" << QStringList{"Cabinet", "LAB 3", "A-B", "abbey", "ABC"};
     QTest::newRow("object address") << "Objects" << "lenina" << QStringList{"Boiler 2"};
     QTest::newRow("object description") << "Objects" << "ROOF" << QStringList{"Boiler 1"};

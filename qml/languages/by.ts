@@ -5,7 +5,7 @@
     <name>AllTests</name>
     <message>
         <source>Enter diagnosis name or start/end time...</source>
-        <translation>Увядзіце назву дыягнаставання або час пачатку/заканчэння...</translation>
+        <translation>Увядзіце назву або час пачатку/заканчэння...</translation>
     </message>
 </context>
 <context>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Current databse version is incompatible.</source>
-        <translation>Несумяшчальная версія базы даных.</translation>
+        <translation>Несумяшчальная версія базы дадзеных.</translation>
     </message>
     <message>
         <source>Database connected</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Database updated.</source>
-        <translation>База даных абноўлена.</translation>
+        <translation>База дадзеных абноўлена.</translation>
     </message>
     <message>
         <source>Database version</source>
@@ -120,19 +120,19 @@
     </message>
     <message>
         <source>Device info</source>
-        <translation>Інфармацыя пра комплекс</translation>
+        <translation>Інфармацыя пра прыладу</translation>
     </message>
     <message>
         <source>Device is connected.</source>
-        <translation>Комплекс падключаны.</translation>
+        <translation>Прылада падключана.</translation>
     </message>
     <message>
         <source>Device is disconnected.</source>
-        <translation>Комплекс адключаны.</translation>
+        <translation>Прылада адключана.</translation>
     </message>
     <message>
         <source>Device is disconnected. Reconnect?</source>
-        <translation>Комплекс адключаны. Падключыць зноў?</translation>
+        <translation>Прылада адключана. Перападключыць?</translation>
     </message>
     <message>
         <source>Error</source>
@@ -317,6 +317,10 @@
     <message>
         <source>View test or create new</source>
         <translation>Праглядзіце тэст або стварыце новы</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налады</translation>
     </message>
 </context>
 <context>
@@ -815,7 +819,7 @@
     </message>
     <message>
         <source>Download</source>
-        <translation>Захаваць</translation>
+        <translation>Спампаваць</translation>
     </message>
     <message>
         <source>Error</source>
@@ -855,13 +859,6 @@
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>кПа</source>
-        <translation>кПа</translation>
-    </message>
-</context>
-<context>
     <name>MaximumCheck</name>
     <message>
         <source>P current, kPa</source>
@@ -869,15 +866,15 @@
     </message>
     <message>
         <source>P max, kPa:</source>
-        <translation>P макс, кПа:</translation>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мін, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P мэтавы, кПа:</translation>
+        <translation>P мэта, кПа:</translation>
     </message>
 </context>
 <context>
@@ -888,7 +885,7 @@
     </message>
     <message>
         <source>Device information</source>
-        <translation>Інфармацыя пра комплекс</translation>
+        <translation>Інфармацыя пра прыладу</translation>
     </message>
     <message>
         <source>Hide software</source>
@@ -927,15 +924,15 @@
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мін, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P мэтавы, кПа:</translation>
+        <translation>P мэта, кПа:</translation>
     </message>
     <message>
         <source>Pmax, kPa:</source>
-        <translation>Pмакс, кПа:</translation>
+        <translation>Pmax, кПа:</translation>
     </message>
 </context>
 <context>
@@ -1110,7 +1107,7 @@
     </message>
     <message>
         <source>V expense, dm3:</source>
-        <translation>V расход, дм3:</translation>
+        <translation>V уцечкі, дм3:</translation>
     </message>
 </context>
 <context>
@@ -1228,15 +1225,15 @@ Complite: %1 of %2 uploaded to base station</source>
     </message>
     <message>
         <source>P max, kPa:</source>
-        <translation>P макс, кПа:</translation>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мін, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P мэтавы, кПа:</translation>
+        <translation>P мэта, кПа:</translation>
     </message>
 </context>
 <context>
@@ -1252,6 +1249,13 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Used line device is not found. Notify algorithm developer.</source>
         <translation>Абсталяванне лініі не знойдзена. Паведаміце распрацоўшчыку алгарытму.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>кПа</source>
+        <translation>кПа</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>AllTests</name>
     <message>
         <source>Enter diagnosis name or start/end time...</source>
-        <translation>Введите название диагностирования или время начала/окончания...</translation>
+        <translation>Введите название или время начала/окончания...</translation>
     </message>
 </context>
 <context>
@@ -120,19 +120,19 @@
     </message>
     <message>
         <source>Device info</source>
-        <translation>Информация о комплексе</translation>
+        <translation>Информация об устройстве</translation>
     </message>
     <message>
         <source>Device is connected.</source>
-        <translation>Комплекс подключен.</translation>
+        <translation>Устройство подключено.</translation>
     </message>
     <message>
         <source>Device is disconnected.</source>
-        <translation>Комплекс отключен.</translation>
+        <translation>Устройство отключено.</translation>
     </message>
     <message>
         <source>Device is disconnected. Reconnect?</source>
-        <translation>Комплекс отключен. Подключить снова?</translation>
+        <translation>Устройство отключено. Переподключить?</translation>
     </message>
     <message>
         <source>Error</source>
@@ -318,6 +318,10 @@
         <source>View test or create new</source>
         <translation>Просмотрите тест или создайте новый</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
 </context>
 <context>
     <name>Assistant</name>
@@ -382,7 +386,7 @@
     </message>
     <message>
         <source>Add the current directory as a favorite</source>
-        <translation>Добавить текущую папку в избранное</translation>
+        <translation>Добавить папку в избранное</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -398,7 +402,7 @@
     </message>
     <message>
         <source>Go up to the folder containing this one</source>
-        <translation>Перейти в папку выше</translation>
+        <translation>Перейти в родительскую папку</translation>
     </message>
     <message>
         <source>Modified</source>
@@ -859,7 +863,7 @@
     </message>
     <message>
         <source>Download</source>
-        <translation>Сохранить</translation>
+        <translation>Скачать</translation>
     </message>
     <message>
         <source>Error</source>
@@ -899,13 +903,6 @@
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>кПа</source>
-        <translation>кПа</translation>
-    </message>
-</context>
-<context>
     <name>MaximumCheck</name>
     <message>
         <source>P current, kPa</source>
@@ -913,15 +910,15 @@
     </message>
     <message>
         <source>P max, kPa:</source>
-        <translation>P макс, кПа:</translation>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мин, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P целевое, кПа:</translation>
+        <translation>P цель, кПа:</translation>
     </message>
 </context>
 <context>
@@ -932,7 +929,7 @@
     </message>
     <message>
         <source>Device information</source>
-        <translation>Информация о комплексе</translation>
+        <translation>Информация об устройстве</translation>
     </message>
     <message>
         <source>Hide software</source>
@@ -971,15 +968,15 @@
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мин, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P целевое, кПа:</translation>
+        <translation>P цель, кПа:</translation>
     </message>
     <message>
         <source>Pmax, kPa:</source>
-        <translation>Pмакс, кПа:</translation>
+        <translation>Pmax, кПа:</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1151,7 @@
     </message>
     <message>
         <source>V expense, dm3:</source>
-        <translation>V расход, дм3:</translation>
+        <translation>V утечки, дм3:</translation>
     </message>
 </context>
 <context>
@@ -1272,15 +1269,15 @@ Complite: %1 of %2 uploaded to base station</source>
     </message>
     <message>
         <source>P max, kPa:</source>
-        <translation>P макс, кПа:</translation>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мин, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P целевое, кПа:</translation>
+        <translation>P цель, кПа:</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1293,13 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Used line device is not found. Notify algorithm developer.</source>
         <translation>Оборудование линии не найдено. Сообщите разработчику алгоритма.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>кПа</source>
+        <translation>кПа</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>AllTests</name>
     <message>
         <source>Enter diagnosis name or start/end time...</source>
-        <translation>Введіть назву діагностування або час початку/закінчення...</translation>
+        <translation>Введіть назву або час початку/закінчення...</translation>
     </message>
 </context>
 <context>
@@ -116,19 +116,19 @@
     </message>
     <message>
         <source>Device info</source>
-        <translation>Інформація про комплекс</translation>
+        <translation>Інформація про пристрій</translation>
     </message>
     <message>
         <source>Device is connected.</source>
-        <translation>Комплекс підключено.</translation>
+        <translation>Пристрій підключено.</translation>
     </message>
     <message>
         <source>Device is disconnected.</source>
-        <translation>Комплекс відключено.</translation>
+        <translation>Пристрій відключено.</translation>
     </message>
     <message>
         <source>Device is disconnected. Reconnect?</source>
-        <translation>Комплекс відключено. Підключити знову?</translation>
+        <translation>Пристрій відключено. Перепідключити?</translation>
     </message>
     <message>
         <source>Error</source>
@@ -293,6 +293,10 @@
     <message>
         <source>View test or create new</source>
         <translation>Перегляньте тест або створіть новий</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налаштування</translation>
     </message>
 </context>
 <context>
@@ -537,7 +541,7 @@
     </message>
     <message>
         <source>Download via net</source>
-        <translation>Завантажити через мережу</translation>
+        <translation>Завантажити мережею</translation>
     </message>
     <message>
         <source>Please choose a file</source>
@@ -762,7 +766,7 @@
     </message>
     <message>
         <source>Download</source>
-        <translation>Зберегти</translation>
+        <translation>Завантажити</translation>
     </message>
     <message>
         <source>Error</source>
@@ -778,7 +782,7 @@
     </message>
     <message>
         <source>Please choose the folder</source>
-        <translation>Виберіть папку</translation>
+        <translation>Виберіть теку</translation>
     </message>
     <message>
         <source>To:</source>
@@ -802,13 +806,6 @@
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>кПа</source>
-        <translation>кПа</translation>
-    </message>
-</context>
-<context>
     <name>MaximumCheck</name>
     <message>
         <source>P current, kPa</source>
@@ -816,15 +813,15 @@
     </message>
     <message>
         <source>P max, kPa:</source>
-        <translation>P макс, кПа:</translation>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мін, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P цільовий, кПа:</translation>
+        <translation>P ціль, кПа:</translation>
     </message>
 </context>
 <context>
@@ -835,7 +832,7 @@
     </message>
     <message>
         <source>Device information</source>
-        <translation>Інформація про комплекс</translation>
+        <translation>Інформація про пристрій</translation>
     </message>
     <message>
         <source>Hide software</source>
@@ -874,15 +871,15 @@
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мін, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P цільовий, кПа:</translation>
+        <translation>P ціль, кПа:</translation>
     </message>
     <message>
         <source>Pmax, kPa:</source>
-        <translation>Pмакс, кПа:</translation>
+        <translation>Pmax, кПа:</translation>
     </message>
 </context>
 <context>
@@ -1036,7 +1033,7 @@
     </message>
     <message>
         <source>V expense, dm3:</source>
-        <translation>V витрата, дм3:</translation>
+        <translation>V витоку, дм3:</translation>
     </message>
 </context>
 <context>
@@ -1047,7 +1044,7 @@
     </message>
     <message>
         <source>Please choose the folder</source>
-        <translation>Виберіть папку</translation>
+        <translation>Виберіть теку</translation>
     </message>
     <message>
         <source>Upload via file</source>
@@ -1055,7 +1052,7 @@
     </message>
     <message>
         <source>Upload via net</source>
-        <translation>Вивантажити через мережу</translation>
+        <translation>Вивантажити мережею</translation>
     </message>
 </context>
 <context>
@@ -1142,15 +1139,15 @@ Complite: %1 of %2 uploaded to base station</source>
     </message>
     <message>
         <source>P max, kPa:</source>
-        <translation>P макс, кПа:</translation>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
-        <translation>P мін, кПа</translation>
+        <translation>P min, кПа</translation>
     </message>
     <message>
         <source>P target, kPa:</source>
-        <translation>P цільовий, кПа:</translation>
+        <translation>P ціль, кПа:</translation>
     </message>
 </context>
 <context>
@@ -1166,6 +1163,13 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Used line device is not found. Notify algorithm developer.</source>
         <translation>Обладнання лінії не знайдено. Повідомте розробника алгоритму.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>кПа</source>
+        <translation>кПа</translation>
     </message>
 </context>
 </TS>

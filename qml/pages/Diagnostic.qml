@@ -86,7 +86,7 @@ Item {
         onManipulated: if (page.run) page.run.setTracking(false)
     }
 
-    CheckPanels {
+    CheckPanelStack {
         id: panels
         anchors { left: chart.right; leftMargin: 45; right: parent.right; rightMargin: 45; top: chart.top; topMargin: 30; bottom: next.top }
     }

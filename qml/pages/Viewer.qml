@@ -114,7 +114,7 @@ Item {
         }
     }
 
-    CheckPanels {
+    CheckPanelStack {
         id: panels
         anchors { left: chart.right; leftMargin: 45; right: parent.right; rightMargin: 45; top: chart.top; topMargin: 30; bottom: parent.bottom }
     }

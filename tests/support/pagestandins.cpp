@@ -2,6 +2,7 @@
 
 #include "database/log.h"
 #include "database/user.h"
+#include "qml/sortfilterproxymodel.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -83,6 +84,7 @@ PageHarness::PageHarness()
     : m_window(std::make_unique<QQuickWindow>())
 {
     registerRecordTypes();
+    SortFilterProxyModel::registerTypes();
     // The file dialog keeps its layout in the user's settings, which need these names.
     if (QCoreApplication::organizationName().isEmpty())
         QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));

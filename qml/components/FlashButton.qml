@@ -1,0 +1,50 @@
+import QtQuick 2.14
+import QtGraphicalEffects 1.0
+
+// An icon button that glows while pressed and for a moment after; inert and empty unless enabled.
+Item {
+    id: root
+
+    signal clicked
+
+    property color flashColor: "yellow"
+    property bool enable: false
+    property string icon: ""
+    property real iconWidth: 48
+    property real iconHeight: 48
+
+    DropShadow {
+        anchors.fill: image
+        source: image
+        radius: 15
+        samples: 25
+        horizontalOffset: 0
+        verticalOffset: 0
+        color: root.flashColor
+        visible: root.enable && (area.pressed || afterglow.running)
+    }
+
+    Image {
+        id: image
+        objectName: "icon"
+        anchors.centerIn: parent
+        width: root.iconWidth
+        height: root.iconHeight
+        source: root.icon
+        fillMode: Image.PreserveAspectFit
+        visible: root.enable
+    }
+
+    Timer {
+        id: afterglow
+        interval: 300
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        enabled: root.enable
+        onReleased: afterglow.restart()
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick 2.14
+
+// The busy spinner: a picture turning once every three seconds while shown.
+Image {
+    width: 182
+    height: 182
+    source: "qrc:/images/progress.png"
+    fillMode: Image.PreserveAspectFit
+
+    RotationAnimation on rotation {
+        from: 0
+        to: 360
+        duration: 3000
+        loops: Animation.Infinite
+        running: visible
+    }
+}

@@ -1,0 +1,63 @@
+#include "qmlstandins.h"
+
+#include "app/app.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+void RecordingController::setSort(int sort)
+{
+    calls << QStringLiteral("sort %1").arg(sort);
+    if (m_sort == sort)
+        return;
+    m_sort = sort;
+    emit sortChanged();
+}
+
+void RecordingDemoDevice::setValue(uchar index, float value)
+{
+    calls << QStringLiteral("setValue %1 %2").arg(index).arg(double(value));
+}
+
+namespace qmltest {
+
+void registerTypes()
+{
+    qmlRegisterType<App>("App", 1, 0, "App");
+}
+
+QQuickItem* show(QQmlEngine* engine, QQuickWindow* window, const QByteArray& qml)
+{
+    QQmlComponent component(engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test.qml")));
+    QObject* object = component.create();
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qWarning() << component.errors();
+        delete object;
+        return nullptr;
+    }
+    item->setParentItem(window->contentItem());
+    item->setParent(window);
+    window->resize(1920, 1080);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("The test window was not exposed.");
+    return item;
+}
+
+QQuickItem* child(QObject* root, const QString& objectName)
+{
+    return root->findChild<QQuickItem*>(objectName);
+}
+
+void tap(QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+}

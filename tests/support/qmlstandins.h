@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+/// Stand-in for the controller in interface tests: the signals the window and the components
+/// listen to, and invokables that write down each call ("back", "menu", "setValue 1 5", ...).
+class RecordingController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int sort READ sort WRITE setSort NOTIFY sortChanged)
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE bool isLock() const { return lock; }
+    Q_INVOKABLE void back() { calls << QStringLiteral("back"); }
+    Q_INVOKABLE void menu() { calls << QStringLiteral("menu"); }
+    Q_INVOKABLE void poweroffLaptop() { calls << QStringLiteral("poweroffLaptop"); }
+    Q_INVOKABLE void hideWindow() { calls << QStringLiteral("hideWindow"); }
+    Q_INVOKABLE void updateApp() { calls << QStringLiteral("updateApp"); }
+
+    int sort() const { return m_sort; }
+    void setSort(int sort);
+
+    bool lock = false;
+    QStringList calls;
+
+signals:
+    void languageChanged();
+    void sortChanged();
+    void lockChanged(bool state);
+    void errorHappend(QString text);
+    void progressChanged(bool visible);
+    void pageChanged(QString page);
+    void titleChanged(QString text);
+    void subtitleChanged(QString text);
+    void commentChanged(QString text);
+    void windowHid();
+    void backButtonVisibleChanged(bool visible);
+    void sortButtonVisibleChanged(bool visible);
+    void menuButtonVisibleChanged(bool visible);
+    void powerButtonVisibleChanged(bool visible);
+    void closeButtonVisibleChanged(bool visible);
+    void laptopBatteryVisibleChanged(bool visible);
+    void deviceBatteryVisibleChanged(bool visible);
+    void demoDevicePanelVisibleChanged(bool visible);
+    void deviceBatteryStateChanged(float level, float voltage, float current, float temperature, bool charge);
+    void deviceValueChanged(uchar index, float value, uint time, bool reliable);
+    void availableUpdatesHintVisibleChanged(bool visible, QString version);
+
+private:
+    int m_sort = 0;
+};
+
+/// Stand-in for the simulated kit: writes down every sensor value it is given.
+class RecordingDemoDevice : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void setValue(uchar index, float value);
+    QStringList calls;
+};
+
+/// Stand-in for the diagnostic run as the window sees it: whether it runs, the output sensors'
+/// limit and the decimals of each sensor.
+class RecordingDiagnostic : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE bool active() const { return running; }
+    Q_INVOKABLE float outputSensorsLimit() const { return limit; }
+    Q_INVOKABLE int sensorPrecision(int index) const { return index == 2 ? 3 : 1; }
+
+    bool running = false;
+    float limit = 6.0f;
+
+signals:
+    void started();
+    void stoped();
+};
+
+/// Stand-in for the yes/no question: its texts, the answers given, and the signal that shows it.
+class RecordingQuestion : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString confirmText MEMBER confirmText CONSTANT)
+    Q_PROPERTY(QString cancelText MEMBER cancelText CONSTANT)
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void setAnswer(bool confirm) { answers << confirm; }
+
+    QString text = QStringLiteral("Power off?");
+    QString confirmText = QStringLiteral("Yes");
+    QString cancelText = QStringLiteral("No");
+    QList<bool> answers;
+
+signals:
+    void showed();
+};
+
+/// Stand-in for the laptop's battery reports.
+class RecordingLaptop : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void batteryStateChanged(float level, bool charge);
+};
+
+namespace qmltest {
+
+/// Registers the controller's own QML module ("App") as the controller does at its creation.
+void registerTypes();
+
+/// Builds `qml` (an item; imports resolve against the resources' root) into a shown offscreen
+/// window; the item is the window's content. Null with the errors logged when it fails to load.
+QQuickItem* show(QQmlEngine* engine, QQuickWindow* window, const QByteArray& qml);
+
+/// The item of `root`'s tree named `objectName`.
+QQuickItem* child(QObject* root, const QString& objectName);
+
+/// A tap in the middle of `item`.
+void tap(QQuickItem* item);
+
+}
