@@ -6,7 +6,6 @@ import QtQuick.VirtualKeyboard.Styles 2.2
 import QtQuick.VirtualKeyboard.Settings 2.2
 import "."
 import "./components"
-import "./pages"
 
 // The one window: the page the controller chooses under the header, the error band, the busy
 // spinner, the yes/no dialog, the on-screen keyboard and the simulated kit's panel.

@@ -160,6 +160,9 @@ void StartupTest::initializeChecksDatabaseVersion()
     QStringList shown;
     for (const QList<QVariant>& args : qAsConst(errorSpy))
         shown << args.at(0).toString();
+    // The errors arrive in the saved language, which initialize() has applied.
+    for (QString& error : errors)
+        error = QCoreApplication::translate("App", error.toUtf8().constData());
     QCOMPARE(shown, errors);
     QVERIFY(app.databasePrepared());
     QCOMPARE(lockSpy.count(), 1);

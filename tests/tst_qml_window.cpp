@@ -1,0 +1,177 @@
+// The main window with stand-ins for the controller, the question, the laptop and the run: what it
+// does with each of their signals, the header's buttons under the busy lock, and the pressures.
+#include "support/qmlstandins.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+class QmlWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qmltest::registerTypes(); }
+    void init();
+    void cleanup();
+    void startsWithButtonsOffAndLaptopBatteryShown();
+    void controllerSignalsReachHeaderAndBand();
+    void busyLockStopsBackAndMenuOnly();
+    void dialogFollowsQuestionAndLock();
+    void pressuresShowFineSensorBelowLimit();
+    void pressuresIgnoredWithoutRun();
+
+private:
+    QQuickItem* item(const char* name) { return qmltest::child(m_window, QString::fromLatin1(name)); }
+    void emitValue(uchar index, float value, bool reliable = true) { emit m_app->deviceValueChanged(index, value, 0, reliable); }
+
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    RecordingController* m_app = nullptr;
+    RecordingQuestion* m_question = nullptr;
+    RecordingLaptop* m_laptop = nullptr;
+    RecordingDiagnostic* m_diagnostic = nullptr;
+    QQuickWindow* m_window = nullptr;
+};
+
+void QmlWindowTest::init()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_app = new RecordingController(m_engine.get());
+    m_question = new RecordingQuestion(m_engine.get());
+    m_laptop = new RecordingLaptop(m_engine.get());
+    m_diagnostic = new RecordingDiagnostic(m_engine.get());
+    QQmlContext* context = m_engine->rootContext();
+    context->setContextProperty(QStringLiteral("APP_VERSION"), QStringLiteral("v1.1.1"));
+    context->setContextProperty(QStringLiteral("app"), m_app);
+    context->setContextProperty(QStringLiteral("question"), m_question);
+    context->setContextProperty(QStringLiteral("laptop"), m_laptop);
+    context->setContextProperty(QStringLiteral("diagnostic"), m_diagnostic);
+    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    QCOMPARE(m_window->title(), QStringLiteral("TALVO-mera v1.1.1"));
+}
+
+void QmlWindowTest::cleanup()
+{
+    m_engine.reset();
+}
+
+void QmlWindowTest::startsWithButtonsOffAndLaptopBatteryShown()
+{
+    QQuickItem* header = item("header");
+    for (const char* name : {"backButtonEnable", "sortButtonEnable", "menuButtonEnable", "powerButtonEnable",
+                             "closeButtonEnable", "caseBattaryVisible", "pressuresVisible"})
+        QVERIFY2(!header->property(name).toBool(), name);
+    QVERIFY(header->property("laptopBattaryVisible").toBool());
+    QCOMPARE(header->property("laptopBattaryLevel").toDouble(), 100.0);
+    QVERIFY(!item("dialog")->isVisible());
+    QVERIFY(!item("progress")->isVisible());
+    QVERIFY(!item("demoDevicePanel")->isVisible());
+}
+
+void QmlWindowTest::controllerSignalsReachHeaderAndBand()
+{
+    QQuickItem* header = item("header");
+    emit m_app->titleChanged(QStringLiteral("Menu"));
+    emit m_app->subtitleChanged(QStringLiteral("Sub"));
+    emit m_app->commentChanged(QStringLiteral("Note"));
+    emit m_app->backButtonVisibleChanged(true);
+    emit m_app->deviceBatteryVisibleChanged(true);
+    emit m_app->deviceBatteryStateChanged(40, 3.9f, 0.1f, 25, true);
+    emit m_laptop->batteryStateChanged(5, false);
+    emit m_app->progressChanged(true);
+    emit m_app->demoDevicePanelVisibleChanged(true);
+    emit m_app->errorHappend(QStringLiteral("first"));
+    emit m_app->errorHappend(QStringLiteral("second"));
+    QCOMPARE(header->property("titleText").toString(), QStringLiteral("Menu"));
+    QCOMPARE(header->property("subtitleText").toString(), QStringLiteral("Sub"));
+    QCOMPARE(header->property("commentText").toString(), QStringLiteral("Note"));
+    QVERIFY(header->property("backButtonEnable").toBool());
+    QVERIFY(header->property("caseBattaryVisible").toBool());
+    QCOMPARE(header->property("caseBattaryLevel").toDouble(), 40.0);
+    QVERIFY(header->property("caseBattaryCharge").toBool());
+    QCOMPARE(header->property("laptopBattaryLevel").toDouble(), 5.0);
+    QVERIFY(item("progress")->isVisible());
+    QVERIFY(item("demoDevicePanel")->isVisible());
+    QCOMPARE(item("errorsBox")->property("text").toString(), QStringLiteral("second\nfirst"));
+
+    emit m_app->availableUpdatesHintVisibleChanged(true, QStringLiteral("1.2.0"));
+    QCOMPARE(item("updateHint")->property("text").toString(), QStringLiteral("Program updates available. Version: 1.2.0"));
+    QVERIFY(item("updateButton")->isVisible());
+}
+
+void QmlWindowTest::busyLockStopsBackAndMenuOnly()
+{
+    QQuickItem* header = item("header");
+    m_app->lock = true;
+    for (const char* signal : {"backClicked", "menuClicked", "powerClicked", "hideClicked"})
+        QMetaObject::invokeMethod(header, signal);
+    QCOMPARE(m_app->calls, (QStringList{"poweroffLaptop", "hideWindow"}));
+    m_app->lock = false;
+    m_app->calls.clear();
+    emit m_app->backButtonVisibleChanged(true);
+    qmltest::tap(item("backButton"));
+    QMetaObject::invokeMethod(header, "menuClicked");
+    QCOMPARE(m_app->calls, (QStringList{"back", "menu"}));
+}
+
+void QmlWindowTest::dialogFollowsQuestionAndLock()
+{
+    QQuickItem* dialog = item("dialog");
+    emit m_app->lockChanged(true);
+    emit m_question->showed();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("questionText").toString(), QStringLiteral("Power off?"));
+    qmltest::tap(qmltest::child(dialog, QStringLiteral("confirm")));
+    QVERIFY(m_question->answers.isEmpty());
+    emit m_app->lockChanged(false);
+    qmltest::tap(qmltest::child(dialog, QStringLiteral("confirm")));
+    QCOMPARE(m_question->answers, QList<bool>{true});
+    QVERIFY(!dialog->isVisible());
+}
+
+void QmlWindowTest::pressuresShowFineSensorBelowLimit()
+{
+    QQuickItem* header = item("header");
+    m_diagnostic->running = true;
+    emit m_diagnostic->started();
+    QVERIFY(header->property("pressuresVisible").toBool());
+    emitValue(2, 3.0f);
+    QCOMPARE(header->property("outputPressure").toString(), QStringLiteral("3.000 кПа"));
+    emitValue(1, 50.0f);
+    QCOMPARE(header->property("outputPressure").toString(), QStringLiteral("3.000 кПа"));
+    emitValue(2, 6.5f);
+    emitValue(1, 50.0f);
+    QCOMPARE(header->property("outputPressure").toString(), QStringLiteral("50.0 кПа"));
+    emitValue(0, -4.0f);
+    QCOMPARE(header->property("inputPressure").toString(), QStringLiteral("0.0 кПа"));
+    emitValue(0, 120.0f, false);
+    QCOMPARE(header->property("inputPressure").toString(), QStringLiteral("0.0 кПа"));
+    emit m_diagnostic->stoped();
+    QVERIFY(!header->property("pressuresVisible").toBool());
+}
+
+void QmlWindowTest::pressuresIgnoredWithoutRun()
+{
+    QQuickItem* header = item("header");
+    emitValue(0, 120.0f);
+    emitValue(1, 50.0f);
+    QCOMPARE(header->property("inputPressure").toString(), QString());
+    QCOMPARE(header->property("outputPressure").toString(), QString());
+}
+
+int main(int argc, char* argv[])
+{
+    // The window's keyboard needs the virtual keyboard's input method, as the program chooses it.
+    qputenv("QT_IM_MODULE", QByteArray("qtvirtualkeyboard"));
+    QApplication application(argc, argv);
+    QmlWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_qml_window.moc"
