@@ -34,10 +34,7 @@ QVariantMap test(int id, int userId, const QString& fullName, const QDateTime& s
 // The text of the child `child` of every shown list entry, top to bottom.
 QStringList entryTexts(QQuickItem* page, const QString& child = QStringLiteral("name"))
 {
-    for (QQuickItem* item : findItems(page, QString())) {
-        if (item->inherits("QQuickListView"))
-            QMetaObject::invokeMethod(item, "forceLayout");
-    }
+    layoutLists(page);
     QList<QQuickItem*> entries;
     for (QQuickItem* entry : findItems(page, "entry")) {
         if (entry->isVisible() && entry->height() > 0)

@@ -228,6 +228,20 @@ void PagesServiceTest::logsRequests()
     s.app.lock = false;
     QVERIFY(tap(findItem(page, "update")));
     QCOMPARE(s.log.calls, QStringList{QStringLiteral("sortLogs(1, ivanov, 01.03.2026 10:00, %1 23:59)").arg(today)});
+
+    // Rows: the picture by type, the user's login or nothing.
+    s.app.logList = QVariantList{
+        QVariantMap{{"type", 0}, {"date", "01.03.2026 10:00"}, {"user", QVariant::fromValue<QObject*>(&tester)}, {"text", "a"}},
+        QVariantMap{{"type", 1}, {"date", "01.03.2026 10:01"}, {"user", QVariant()}, {"text", "b"}},
+        QVariantMap{{"type", 2}, {"date", "01.03.2026 10:02"}, {"user", QVariant()}, {"text", "c"}}};
+    emit s.app.logListModelChanged();
+    layoutLists(page);
+    QStringList pictures;
+    for (int row = 0; row < 3; ++row)
+        pictures << findItem(findItem(page, QStringLiteral("row%1").arg(row)), "icon")->property("source").toString();
+    QCOMPARE(pictures, (QStringList{"qrc:/images/info.png", "qrc:/images/warning.png", "qrc:/images/error.png"}));
+    QCOMPARE(findItem(page, "row0")->property("color").value<QColor>(), QColor("#1000deec"));
+    QCOMPARE(findItem(page, "row1")->property("color").value<QColor>(), QColor("black"));
     QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
 }
 
@@ -341,7 +355,7 @@ void PagesServiceTest::diagnosticStepsAndButtons()
     emit s.run.answerAdded(12, "No");
     QQuickItem* answers = findItem(page, "answers");
     QVERIFY(answers->isVisible());
-    QMetaObject::invokeMethod(answers, "forceLayout");
+    layoutLists(answers);
     QQuickItem* second = findItem(answers, "entry1");
     QVERIFY(second);
     s.app.lock = true;

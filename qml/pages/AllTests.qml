@@ -26,7 +26,7 @@ Item {
                     && end.indexOf(search.text) < 0)
                 continue
             var object = test.line ? test.line.object : null
-            entries.append({ "id": test.id, "lineId": test.lineId, "userId": test.userId, "date": start,
+            entries.append({ "id": test.id, "lineId": test.lineId || 0, "userId": test.userId || 0, "date": start,
                              "hdate": end, "fullName": fullName, "objectId": object ? object.id : 0,
                              "categoryId": object ? object.categoryId : 0 })
         }

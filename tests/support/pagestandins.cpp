@@ -178,6 +178,14 @@ QList<QQuickItem*> findItems(QQuickItem* root, const QString& prefix)
     return found;
 }
 
+void layoutLists(QQuickItem* root)
+{
+    for (QQuickItem* item : findItems(root, QString())) {
+        if (item->inherits("QQuickListView"))
+            QMetaObject::invokeMethod(item, "forceLayout");
+    }
+}
+
 bool tap(QObject* item)
 {
     return item && QMetaObject::invokeMethod(item, "clicked");

@@ -310,6 +310,8 @@ struct StandIns
 QQuickItem* findItem(QQuickItem* root, const QString& name);
 /// Every item below `root` whose objectName starts with `prefix`, in tree order.
 QList<QQuickItem*> findItems(QQuickItem* root, const QString& prefix);
+/// Lays out every list view below `root` now, so their delegates exist.
+void layoutLists(QQuickItem* root);
 /// Emits the item's `clicked` signal, as a tap does.
 bool tap(QObject* item);
 
