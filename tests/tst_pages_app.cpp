@@ -9,6 +9,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QSignalSpy>
 #include <QtTest>
 
 class PagesAppTest : public QObject
@@ -19,6 +20,7 @@ private slots:
     void cleanupTestCase();
     void everyPageLoadsWithTheController();
     void settingsPageSavesIntoTheStore();
+    void languageChoiceTranslatesThePageAtOnce();
 
 private:
     QQuickItem* load(const QString& name);
@@ -108,6 +110,29 @@ void PagesAppTest::settingsPageSavesIntoTheStore()
     volume->setProperty("text", QLocale().toString(0.75, 'f', 3));
     QVERIFY(pages::tap(pages::findItem(page, "save")));
     QCOMPARE(settings->inputVolume(), 0.75f);
+}
+
+void PagesAppTest::languageChoiceTranslatesThePageAtOnce()
+{
+    App::m_app->settings()->saveLanguage(QStringLiteral("en"));
+    App::m_app->setLanguage(QStringLiteral("en"));
+    QQuickItem* page = load("Settings");
+    QVERIFY(page);
+    emit App::m_app->settingsConfigurated(false);
+    QSignalSpy titles(App::m_app, &App::titleChanged);
+    QQuickItem* languages = pages::findItem(page, "entry1")->property("item").value<QQuickItem*>();
+    QCOMPARE(languages->property("currentText").toString(), QStringLiteral("English"));
+    languages->setProperty("currentIndex", 1);
+    QVERIFY(QMetaObject::invokeMethod(languages, "activated", Q_ARG(int, 1)));
+    QCOMPARE(pages::findItem(page, "label0")->property("item").value<QObject*>()->property("text").toString(),
+             QStringLiteral("IP базовой станции"));
+    QVERIFY(!titles.isEmpty());
+    QCOMPARE(titles.last().at(0).toString(), QStringLiteral("Настройки"));
+    // Not saved: the store still holds the language chosen before.
+    QCOMPARE(App::m_app->settings()->language(), QStringLiteral("en"));
+    App::m_app->setLanguage(QStringLiteral("en"));
+    QCOMPARE(pages::findItem(page, "label0")->property("item").value<QObject*>()->property("text").toString(),
+             QStringLiteral("Base station IP"));
 }
 
 QTEST_MAIN(PagesAppTest)
