@@ -115,6 +115,11 @@ void SortFilterProxyModel::append(Filter* filter)
     invalidateFilter();
 }
 
+QHash<int, QByteArray> SortFilterProxyModel::roleNames() const
+{
+    return sourceModel() ? sourceModel()->roleNames() : QSortFilterProxyModel::roleNames();
+}
+
 bool SortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     for (const Filter* filter : m_filters) {

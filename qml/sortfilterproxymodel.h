@@ -82,6 +82,8 @@ public:
     QQmlListProperty<Filter> filters();
     void append(Filter* filter);
     int count() const { return rowCount(); }
+    /// The source's roles, so delegates read them by name.
+    QHash<int, QByteArray> roleNames() const override;
 
     /// Registers the QML module "SortFilterProxyModel" 0.2 with these types.
     static void registerTypes();

@@ -156,17 +156,23 @@ void StartupTest::initializeChecksDatabaseVersion()
     QSignalSpy errorSpy(&app, &App::errorHappend);
     QSignalSpy lockSpy(&app, &App::lockChanged);
     app.initialize();
-    // The start line is written whatever the version.
-    QCOMPARE(testdb::adminValue("SELECT COUNT(*) FROM talvomera_laptop.logs WHERE user=0 AND type=0 AND "
-                                "text='Application is run. Version: v1.1.1.'")
+    // The start line is written whatever the version, in the saved language.
+    const QString startLine = QCoreApplication::translate("App", "Application is run. Version: ") + "v1.1.1.";
+    QCOMPARE(testdb::adminValue(QStringLiteral("SELECT COUNT(*) FROM talvomera_laptop.logs WHERE user=0 AND type=0 AND "
+                                               "text='%1'")
+                                    .arg(startLine))
                  .toInt(),
              1);
     QStringList shown;
     for (const QList<QVariant>& args : qAsConst(errorSpy))
         shown << args.at(0).toString();
     // The errors arrive in the saved language, which initialize() has applied.
-    for (QString& error : errors)
-        error = QCoreApplication::translate("App", error.toUtf8().constData());
+    const QString missing = QStringLiteral(" setting isn't exist.");
+    for (QString& error : errors) {
+        error = error.endsWith(missing)
+                    ? error.chopped(missing.size()) + QCoreApplication::translate("Settings", " setting isn't exist.")
+                    : QCoreApplication::translate("App", error.toUtf8().constData());
+    }
     QCOMPARE(shown, errors);
     QVERIFY(app.databasePrepared());
     QCOMPARE(lockSpy.count(), 1);

@@ -11,36 +11,116 @@
 <context>
     <name>App</name>
     <message>
-        <source>Test list</source>
-        <translation>Спіс пройдзеных дыягнаставанняў</translation>
+        <source>(all)</source>
+        <translation>(усе)</translation>
     </message>
     <message>
-        <source>Current databse version is incompatible.</source>
-        <translation>Несумяшчальная версія базы дадзеных.</translation>
+        <source>Application is run. Version: </source>
+        <translation>Праграма запушчана. Версія: </translation>
+    </message>
+    <message>
+        <source>Application version</source>
+        <translation>Версія праграмы</translation>
+    </message>
+    <message>
+        <source>Are you sure You want to delete the test?</source>
+        <translation>Вы ўпэўнены, што хочаце выдаліць тэст?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to abort the diagnostic process?</source>
+        <translation>Вы ўпэўнены, што хочаце перапыніць дыягнаставанне?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to turn off the laptop?</source>
+        <translation>Вы ўпэўнены, што хочаце выключыць ноўтбук?</translation>
+    </message>
+    <message>
+        <source>Assistant #</source>
+        <translation>Памочнік №</translation>
+    </message>
+    <message>
+        <source>Assistant login or password is incorrect.</source>
+        <translation>Няправільны лагін або пароль памочніка.</translation>
     </message>
     <message>
         <source>Authorization</source>
         <translation>Аўтарызацыя</translation>
     </message>
     <message>
-        <source>Menu</source>
-        <translation>Меню</translation>
+        <source>Authorization passed: </source>
+        <translation>Аўтарызацыя пройдзена: </translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Налады</translation>
+        <source>Base station ip</source>
+        <translation>IP базавай станцыі</translation>
     </message>
     <message>
-        <source>Logs</source>
-        <translation>Журнал</translation>
+        <source>Categorie list</source>
+        <translation>Спіс катэгорый</translation>
+    </message>
+    <message>
+        <source>Category has selected: </source>
+        <translation>Выбрана катэгорыя: </translation>
+    </message>
+    <message>
+        <source>Category isn't selected.</source>
+        <translation>Катэгорыя не выбрана.</translation>
+    </message>
+    <message>
+        <source>Check has selected: </source>
+        <translation>Выбрана праверка: </translation>
+    </message>
+    <message>
+        <source>Configuration edit date</source>
+        <translation>Дата змянення канфігурацыі</translation>
+    </message>
+    <message>
+        <source>Configuration version</source>
+        <translation>Версія канфігурацыі</translation>
+    </message>
+    <message>
+        <source>Current databse version is incompatible.</source>
+        <translation>Несумяшчальная версія базы дадзеных.</translation>
+    </message>
+    <message>
+        <source>Database connected</source>
+        <translation>База даных падключана</translation>
+    </message>
+    <message>
+        <source>Database connection error.</source>
+        <translation>Памылка падключэння да базы даных.</translation>
+    </message>
+    <message>
+        <source>Database isn't connected</source>
+        <translation>База даных не падключана</translation>
+    </message>
+    <message>
+        <source>Database isn't connected.</source>
+        <translation>База даных не падключана.</translation>
+    </message>
+    <message>
+        <source>Database updated.</source>
+        <translation>База дадзеных абноўлена.</translation>
+    </message>
+    <message>
+        <source>Database version</source>
+        <translation>Версія базы даных</translation>
+    </message>
+    <message>
+        <source>Datetime</source>
+        <translation>Дата і час</translation>
+    </message>
+    <message>
+        <source>Denied access to log in.</source>
+        <translation>Уваход забаронены.</translation>
+    </message>
+    <message>
+        <source>Device MAC-address</source>
+        <translation>MAC-адрас комплекса</translation>
     </message>
     <message>
         <source>Device info</source>
         <translation>Інфармацыя пра прыладу</translation>
-    </message>
-    <message>
-        <source>Login or password is incorrect.</source>
-        <translation>Няправільны лагін або пароль.</translation>
     </message>
     <message>
         <source>Device is connected.</source>
@@ -55,32 +135,192 @@
         <translation>Прылада адключана. Перападключыць?</translation>
     </message>
     <message>
-        <source>Are you sure you want to turn off the laptop?</source>
-        <translation>Вы ўпэўнены, што хочаце выключыць ноўтбук?</translation>
+        <source>Error</source>
+        <translation>Памылка</translation>
     </message>
     <message>
-        <source>Database updated.</source>
-        <translation>База дадзеных абноўлена.</translation>
+        <source>Follow the instructions</source>
+        <translation>Выконвайце інструкцыі</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Інфармацыя</translation>
+    </message>
+    <message>
+        <source>Line has selected: </source>
+        <translation>Выбрана лінія: </translation>
+    </message>
+    <message>
+        <source>Line is not descripted.</source>
+        <translation>Лінія не апісана.</translation>
+    </message>
+    <message>
+        <source>List of lines</source>
+        <translation>Спіс ліній</translation>
+    </message>
+    <message>
+        <source>Login or password is incorrect.</source>
+        <translation>Няправільны лагін або пароль.</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Object has selected: </source>
+        <translation>Выбраны аб'ект: </translation>
+    </message>
+    <message>
+        <source>Object is not descripted.</source>
+        <translation>Аб'ект не апісаны.</translation>
+    </message>
+    <message>
+        <source>Objects list</source>
+        <translation>Спіс аб'ектаў</translation>
+    </message>
+    <message>
+        <source>Organization name</source>
+        <translation>Арганізацыя</translation>
+    </message>
+    <message>
+        <source>Please enter login and password of assistant</source>
+        <translation>Увядзіце лагін і пароль памочніка</translation>
+    </message>
+    <message>
+        <source>Please enter your login and password</source>
+        <translation>Увядзіце лагін і пароль</translation>
+    </message>
+    <message>
+        <source>Power off laptop.</source>
+        <translation>Выключэнне ноўтбука.</translation>
+    </message>
+    <message>
+        <source>Process exit code: %1, %2</source>
+        <translation>Код завяршэння працэсу: %1, %2</translation>
+    </message>
+    <message>
+        <source>Refresh configuration</source>
+        <translation>Абнавіць канфігурацыю</translation>
+    </message>
+    <message>
+        <source>Run application with superuser rigths: sudo talvomera-laptop</source>
+        <translation>Запусціце праграму з правамі суперкарыстальніка: sudo talvomera-laptop</translation>
+    </message>
+    <message>
+        <source>Run application without superuser rigths</source>
+        <translation>Запусціце праграму без правоў суперкарыстальніка</translation>
+    </message>
+    <message>
+        <source>Sample is not descripted.</source>
+        <translation>Праверка не апісана.</translation>
+    </message>
+    <message>
+        <source>Save Dump File</source>
+        <translation>Захаваць файл дампа</translation>
+    </message>
+    <message>
+        <source>Saved by</source>
+        <translation>Захаваў</translation>
     </message>
     <message>
         <source>Select a category</source>
         <translation>Выберыце катэгорыю</translation>
     </message>
     <message>
-        <source>Select an object</source>
-        <translation>Выберыце аб'ект</translation>
-    </message>
-    <message>
         <source>Select a line</source>
         <translation>Выберыце лінію</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Памылка</translation>
+        <source>Select an object</source>
+        <translation>Выберыце аб'ект</translation>
     </message>
     <message>
-        <source>Information</source>
-        <translation>Інфармацыя</translation>
+        <source>Select the check of interest</source>
+        <translation>Выберыце праверку</translation>
+    </message>
+    <message>
+        <source>Serial number of the complex</source>
+        <translation>Серыйны нумар комплекса</translation>
+    </message>
+    <message>
+        <source>Session finished.</source>
+        <translation>Сеанс завершаны.</translation>
+    </message>
+    <message>
+        <source>Sorry, this is impossible. Device isn't connected.</source>
+        <translation>Немагчыма: комплекс не падключаны.</translation>
+    </message>
+    <message>
+        <source>Summary of the device</source>
+        <translation>Звесткі пра комплекс</translation>
+    </message>
+    <message>
+        <source>System error, program stoped. Try to reboot or contact the developers.</source>
+        <translation>Сістэмная памылка, праграма спынена. Перазагрузіце ноўтбук або звярніцеся да распрацоўшчыкаў.</translation>
+    </message>
+    <message>
+        <source>Test has selected: </source>
+        <translation>Выбраны тэст: </translation>
+    </message>
+    <message>
+        <source>Test is not descripted.</source>
+        <translation>Тэст не апісаны.</translation>
+    </message>
+    <message>
+        <source>Test list</source>
+        <translation>Спіс пройдзеных дыягнаставанняў</translation>
+    </message>
+    <message>
+        <source>Test removed: </source>
+        <translation>Тэст выдалены: </translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Тэкст</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тып</translation>
+    </message>
+    <message>
+        <source>Upload configuration</source>
+        <translation>Выгрузка дадзеных</translation>
+    </message>
+    <message>
+        <source>Uploading dump finished.</source>
+        <translation>Захаванне дампа завершана.</translation>
+    </message>
+    <message>
+        <source>Uploading dump started. File will be saved: %1</source>
+        <translation>Захаванне дампа пачата. Файл будзе захаваны: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Карыстальнік</translation>
+    </message>
+    <message>
+        <source>User is not descripted.</source>
+        <translation>Карыстальнік не апісаны.</translation>
+    </message>
+    <message>
+        <source>View test</source>
+        <translation>Прагляд тэста</translation>
+    </message>
+    <message>
+        <source>View test or create new</source>
+        <translation>Праглядзіце тэст або стварыце новы</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налады</translation>
     </message>
 </context>
 <context>
@@ -121,14 +361,21 @@
     </message>
 </context>
 <context>
-    <name>CustomPlotItem</name>
+    <name>Category</name>
     <message>
-        <source>t, sec.</source>
-        <translation>t, сек.</translation>
+        <source>Category "%1" will be skipped because it's in the trash.</source>
+        <translation>Катэгорыя "%1" будзе прапушчана, бо яна ў сметніцы.</translation>
     </message>
+</context>
+<context>
+    <name>CustomPlotItem</name>
     <message>
         <source>P, kPa</source>
         <translation>P, кПа</translation>
+    </message>
+    <message>
+        <source>t, sec.</source>
+        <translation>t, сек.</translation>
     </message>
 </context>
 <context>
@@ -161,32 +408,56 @@
 <context>
     <name>DeviceInfo</name>
     <message>
-        <source>Sensor break</source>
-        <translation>Паломка датчыка</translation>
+        <source>%</source>
+        <translation>%</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <source>App version</source>
+        <translation>Версія праграмы</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation type="unfinished"></translation>
+        <source>Battary</source>
+        <translation>Батарэя</translation>
     </message>
     <message>
-        <source>kPa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>°C</source>
-        <translation type="unfinished"></translation>
+        <source>Bootloader version</source>
+        <translation>Версія загрузчыка</translation>
     </message>
     <message>
         <source>Charging</source>
         <translation>Зарадка</translation>
     </message>
     <message>
-        <source>Battary</source>
-        <translation>Батарэя</translation>
+        <source>Current</source>
+        <translation>Ток</translation>
+    </message>
+    <message>
+        <source>Input - 1200 kPa</source>
+        <translation>Уваход - 1200 кПа</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Узровень</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output - 1000 kPa</source>
+        <translation>Выхад - 1000 кПа</translation>
+    </message>
+    <message>
+        <source>Output - 6 kPa</source>
+        <translation>Выхад - 6 кПа</translation>
+    </message>
+    <message>
+        <source>Sensor break</source>
+        <translation>Паломка датчыка</translation>
     </message>
     <message>
         <source>Sensors</source>
@@ -195,6 +466,105 @@
     <message>
         <source>Software</source>
         <translation>Праграмнае забеспячэнне</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Тэмпература</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напружанне</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>мА</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostic</name>
+    <message>
+        <source>Answer list is empty.</source>
+        <translation>Спіс адказаў пусты.</translation>
+    </message>
+    <message>
+        <source>Answer list is empty. Notify algorithm developer.</source>
+        <translation>Спіс адказаў пусты. Паведаміце распрацоўшчыку алгарытму.</translation>
+    </message>
+    <message>
+        <source>Data measured in the previous step will be lost. Continue?</source>
+        <translation>Дадзеныя, вымераныя на папярэднім кроку, будуць страчаны. Працягнуць?</translation>
+    </message>
+    <message>
+        <source>Data measured will be lost. Continue?</source>
+        <translation>Вымераныя дадзеныя будуць страчаны. Працягнуць?</translation>
+    </message>
+    <message>
+        <source>Diagnostic is run.</source>
+        <translation>Дыягнаставанне запушчана.</translation>
+    </message>
+    <message>
+        <source>Diagnostic is stopped.</source>
+        <translation>Дыягнаставанне спынена.</translation>
+    </message>
+    <message>
+        <source>Remove check.</source>
+        <translation>Выдаленне праверкі.</translation>
+    </message>
+    <message>
+        <source>Step </source>
+        <translation>Крок </translation>
+    </message>
+    <message>
+        <source>The check is cancel.</source>
+        <translation>Праверка адменена.</translation>
+    </message>
+    <message>
+        <source>The check is finished.</source>
+        <translation>Праверка завершана.</translation>
+    </message>
+    <message>
+        <source>The check is run: </source>
+        <translation>Праверка запушчана: </translation>
+    </message>
+    <message>
+        <source>Used check is not found. Check ID: </source>
+        <translation>Праверка не знойдзена. ID праверкі: </translation>
+    </message>
+    <message>
+        <source>Used check is not found. Notify algorithm developer.</source>
+        <translation>Праверка не знойдзена. Паведаміце распрацоўшчыку алгарытму.</translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Device ID: </source>
+        <translation>Абсталяванне лініі не знойдзена. ID абсталявання: </translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Notify algorithm developer.</source>
+        <translation>Абсталяванне лініі не знойдзена. Паведаміце распрацоўшчыку алгарытму.</translation>
+    </message>
+    <message>
+        <source>Used template device is not found. Device ID: </source>
+        <translation>Абсталяванне шаблону не знойдзена. ID абсталявання: </translation>
+    </message>
+    <message>
+        <source>Used template device is not found. Notify algorithm developer.</source>
+        <translation>Абсталяванне шаблону не знойдзена. Паведаміце распрацоўшчыку алгарытму.</translation>
     </message>
 </context>
 <context>
@@ -217,26 +587,217 @@
     </message>
 </context>
 <context>
+    <name>Downloader</name>
+    <message>
+        <source>Access error to the database file.</source>
+        <translation>Памылка доступу да файла базы даных.</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базавай станцыі</translation>
+    </message>
+    <message>
+        <source>Can not find the base station.</source>
+        <translation>Базавая станцыя не знойдзена.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Answers.</source>
+        <translation>Не ўдалося абнавіць табліцу адказаў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Categories.</source>
+        <translation>Не ўдалося абнавіць табліцу катэгорый.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Checks.</source>
+        <translation>Не ўдалося абнавіць табліцу праверак.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Devices.</source>
+        <translation>Не ўдалося абнавіць табліцу абсталявання.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Dumpers.</source>
+        <translation>Не ўдалося абнавіць табліцу скідных клапанаў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Keywords.</source>
+        <translation>Не ўдалося абнавіць табліцу ключавых слоў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineDumpers.</source>
+        <translation>Не ўдалося абнавіць табліцу скідных клапанаў ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineLockers.</source>
+        <translation>Не ўдалося абнавіць табліцу запорных клапанаў ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineRegulators.</source>
+        <translation>Не ўдалося абнавіць табліцу рэгулятараў ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineValves.</source>
+        <translation>Не ўдалося абнавіць табліцу кранаў ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Lockers.</source>
+        <translation>Не ўдалося абнавіць табліцу запорных клапанаў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of ObjectLines.</source>
+        <translation>Не ўдалося абнавіць табліцу ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Objects.</source>
+        <translation>Не ўдалося абнавіць табліцу аб'ектаў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Regulators.</source>
+        <translation>Не ўдалося абнавіць табліцу рэгулятараў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Steps.</source>
+        <translation>Не ўдалося абнавіць табліцу крокаў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Templates.</source>
+        <translation>Не ўдалося абнавіць табліцу шаблонаў.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Users.</source>
+        <translation>Не ўдалося абнавіць табліцу карыстальнікаў.</translation>
+    </message>
+    <message>
+        <source>Configuration edit date</source>
+        <translation>Дата змянення канфігурацыі</translation>
+    </message>
+    <message>
+        <source>Configuration version</source>
+        <translation>Версія канфігурацыі</translation>
+    </message>
+    <message>
+        <source>Current state:</source>
+        <translation>Бягучы стан:</translation>
+    </message>
+    <message>
+        <source>Database version</source>
+        <translation>Версія базы даных</translation>
+    </message>
+    <message>
+        <source>Download via file is started. File name: </source>
+        <translation>Загрузка з файла пачата. Імя файла: </translation>
+    </message>
+    <message>
+        <source>Download via net is started. Base station IP: </source>
+        <translation>Загрузка па сетцы пачата. IP базавай станцыі: </translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Завершана</translation>
+    </message>
+    <message>
+        <source>Saved by</source>
+        <translation>Захаваў</translation>
+    </message>
+    <message>
+        <source>Settings is refreshed</source>
+        <translation>Налады абноўлены</translation>
+    </message>
+    <message>
+        <source>Table of Answers is refreshed.</source>
+        <translation>Табліца адказаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Categories is refreshed.</source>
+        <translation>Табліца катэгорый абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Checks is refreshed.</source>
+        <translation>Табліца праверак абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Devices is refreshed.</source>
+        <translation>Табліца абсталявання абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Dumpers is refreshed.</source>
+        <translation>Табліца скідных клапанаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Keywords is refreshed.</source>
+        <translation>Табліца ключавых слоў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineDumpers is refreshed.</source>
+        <translation>Табліца скідных клапанаў ліній абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineRegulators is refreshed.</source>
+        <translation>Табліца рэгулятараў ліній абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineValves is refreshed.</source>
+        <translation>Табліца кранаў ліній абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Lockers is refreshed.</source>
+        <translation>Табліца запорных клапанаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of ObjectLines is refreshed.</source>
+        <translation>Табліца ліній абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Objects is refreshed.</source>
+        <translation>Табліца аб'ектаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Regulators is refreshed.</source>
+        <translation>Табліца рэгулятараў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Steps is refreshed.</source>
+        <translation>Табліца крокаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Templates is refreshed.</source>
+        <translation>Табліца шаблонаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of Users is refreshed.</source>
+        <translation>Табліца карыстальнікаў абноўлена.</translation>
+    </message>
+    <message>
+        <source>Test "%1" will be removed, because line doesn't exits</source>
+        <translation>Тэст "%1" будзе выдалены, бо лінія не існуе</translation>
+    </message>
+    <message>
+        <source>This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.</source>
+        <translation>Гэтая версія файла не падтрымліваецца. Абнавіце 'talvomera-kit' да версіі 1.3.3 або вышэй.</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>A -&gt; Z</source>
         <translation>А -&gt; Я</translation>
     </message>
     <message>
-        <source>Z -&gt; A</source>
-        <translation>Я -&gt; А</translation>
-    </message>
-    <message>
         <source>No sorting</source>
         <translation>Без сартавання</translation>
+    </message>
+    <message>
+        <source>Program updates available. Version: </source>
+        <translation>Даступна абнаўленне праграмы. Версія: </translation>
     </message>
     <message>
         <source>Update</source>
         <translation>Абнавіць</translation>
     </message>
     <message>
-        <source>Program updates available. Version: </source>
-        <translation>Даступна абнаўленне праграмы. Версія: </translation>
+        <source>Z -&gt; A</source>
+        <translation>Я -&gt; А</translation>
     </message>
 </context>
 <context>
@@ -300,43 +861,35 @@
 <context>
     <name>MaximumCheck</name>
     <message>
-        <source>P max, kPa:</source>
-        <translation>P max, кПа:</translation>
+        <source>P current, kPa</source>
+        <translation>P бягучы, кПа</translation>
     </message>
     <message>
-        <source>P target, kPa:</source>
-        <translation>P мэта, кПа:</translation>
+        <source>P max, kPa:</source>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
         <translation>P min, кПа</translation>
     </message>
     <message>
-        <source>P current, kPa</source>
-        <translation>P бягучы, кПа</translation>
+        <source>P target, kPa:</source>
+        <translation>P мэта, кПа:</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
-        <source>Test list</source>
-        <translation>Спіс пройдзеных тэстаў</translation>
-    </message>
-    <message>
-        <source>Up load data to base station</source>
-        <translation>Выгрузіць дадзеныя</translation>
-    </message>
-    <message>
-        <source>Refresh configuration</source>
-        <translation>Абнавіць канфігурацыю</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Налады</translation>
+        <source>Close software</source>
+        <translation>Закрыць праграму</translation>
     </message>
     <message>
         <source>Device information</source>
         <translation>Інфармацыя пра прыладу</translation>
+    </message>
+    <message>
+        <source>Hide software</source>
+        <translation>Згарнуць праграму</translation>
     </message>
     <message>
         <source>Logs</source>
@@ -347,31 +900,53 @@
         <translation>Выключыць ноўтбук</translation>
     </message>
     <message>
-        <source>Hide software</source>
-        <translation>Згарнуць праграму</translation>
+        <source>Refresh configuration</source>
+        <translation>Абнавіць канфігурацыю</translation>
     </message>
     <message>
-        <source>Close software</source>
-        <translation>Закрыць праграму</translation>
+        <source>Settings</source>
+        <translation>Налады</translation>
+    </message>
+    <message>
+        <source>Test list</source>
+        <translation>Спіс пройдзеных тэстаў</translation>
+    </message>
+    <message>
+        <source>Up load data to base station</source>
+        <translation>Выгрузіць дадзеныя</translation>
     </message>
 </context>
 <context>
     <name>MinimumCheck</name>
     <message>
-        <source>Pmax, kPa:</source>
-        <translation>Pmax, кПа:</translation>
-    </message>
-    <message>
-        <source>P target, kPa:</source>
-        <translation>P мэта, кПа:</translation>
+        <source>P current, kPa</source>
+        <translation>P бягучы, кПа</translation>
     </message>
     <message>
         <source>P min, kPa</source>
         <translation>P min, кПа</translation>
     </message>
     <message>
-        <source>P current, kPa</source>
-        <translation>P бягучы, кПа</translation>
+        <source>P target, kPa:</source>
+        <translation>P мэта, кПа:</translation>
+    </message>
+    <message>
+        <source>Pmax, kPa:</source>
+        <translation>Pmax, кПа:</translation>
+    </message>
+</context>
+<context>
+    <name>Object</name>
+    <message>
+        <source>Object "%1 &gt; %2" will be skipped because it's in the trash.</source>
+        <translation>Аб'ект "%1 &gt; %2" будзе прапушчаны, бо ён у сметніцы.</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectLine</name>
+    <message>
+        <source>Objectline "%1 &gt; %2 &gt; %3" will be skipped because it's in the trash.</source>
+        <translation>Лінія "%1 &gt; %2 &gt; %3" будзе прапушчана, бо яна ў сметніцы.</translation>
     </message>
 </context>
 <context>
@@ -382,40 +957,146 @@
     </message>
 </context>
 <context>
-    <name>Question</name>
+    <name>QObject</name>
     <message>
-        <source>Yes</source>
-        <translation>Так</translation>
+        <source>The file %1 is intended for talvomera-kit</source>
+        <translation>Файл %1 прызначаны для talvomera-kit</translation>
     </message>
+</context>
+<context>
+    <name>Question</name>
     <message>
         <source>No</source>
         <translation>Не</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Так</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
-        <source>Settings</source>
-        <translation>Налады</translation>
+        <source> setting isn't exist.</source>
+        <translation> налада не існуе.</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(невядома)</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базавай станцыі</translation>
+    </message>
+    <message>
+        <source>Base station IP has changed. Current base station IP: </source>
+        <translation>IP базавай станцыі зменены. Бягучы IP базавай станцыі: </translation>
+    </message>
+    <message>
+        <source>Device MAC has changed. Current device MAC: </source>
+        <translation>MAC комплекса зменены. Бягучы MAC комплекса: </translation>
+    </message>
+    <message>
+        <source>Input volume, dm3</source>
+        <translation>Уваходны аб'ём, дм3</translation>
     </message>
     <message>
         <source>Language</source>
         <translation>Мова</translation>
     </message>
     <message>
-        <source>Base station IP</source>
-        <translation>IP базавай станцыі</translation>
+        <source>Language has changed. Current language: </source>
+        <translation>Мова зменена. Бягучая мова: </translation>
+    </message>
+    <message>
+        <source>MAC address of the device</source>
+        <translation>MAC-адрас комплекса</translation>
+    </message>
+    <message>
+        <source>Output sensor limit, kPa</source>
+        <translation>Мяжа выхаднога датчыка, кПа</translation>
+    </message>
+    <message>
+        <source>Output volume, dm3</source>
+        <translation>Выхадны аб'ём, дм3</translation>
+    </message>
+    <message>
+        <source>Sensor 0 accuracy, kPa</source>
+        <translation>Дакладнасць датчыка 0, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 0 precision</source>
+        <translation>Знакаў пасля коскі датчыка 0</translation>
+    </message>
+    <message>
+        <source>Sensor 1 accuracy, kPa</source>
+        <translation>Дакладнасць датчыка 1, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 1 precision</source>
+        <translation>Знакаў пасля коскі датчыка 1</translation>
+    </message>
+    <message>
+        <source>Sensor 2 accuracy, kPa</source>
+        <translation>Дакладнасць датчыка 2, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 2 precision</source>
+        <translation>Знакаў пасля коскі датчыка 2</translation>
+    </message>
+    <message>
+        <source>Serial Number of the complex</source>
+        <translation>Серыйны нумар комплекса</translation>
+    </message>
+    <message>
+        <source>Serial has changed. Current serial: </source>
+        <translation>Серыйны нумар зменены. Бягучы серыйны нумар: </translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налады</translation>
+    </message>
+</context>
+<context>
+    <name>Step</name>
+    <message>
+        <source>Step "%1" in template "%2" will be skipped because it's in the trash.</source>
+        <translation>Крок "%1" у шаблоне "%2" будзе прапушчаны, бо ён у сметніцы.</translation>
     </message>
 </context>
 <context>
     <name>Talvomera</name>
     <message>
-        <source>The local Bluetooth device with the address passed to the constructor of this class cannot be found or there is no local Bluetooth device.</source>
-        <translation>Адаптар прылады не знойдзены.</translation>
+        <source>An unknown error has occurred.</source>
+        <translation>Адбылася невядомая памылка.</translation>
     </message>
     <message>
         <source>Communication error</source>
         <translation>Памылка сувязі</translation>
+    </message>
+    <message>
+        <source>The attempt to connect to the remote device failed.</source>
+        <translation>Не ўдалося падключыцца да комплексу.</translation>
+    </message>
+    <message>
+        <source>The attempt to read from or write to the remote device failed.</source>
+        <translation>Памылка чытання або запісу комплексу.</translation>
+    </message>
+    <message>
+        <source>The attempt to start advertising failed.</source>
+        <translation>Не ўдалося пачаць аб'яву.</translation>
+    </message>
+    <message>
+        <source>The local Bluetooth device with the address passed to the constructor of this class cannot be found or there is no local Bluetooth device.</source>
+        <translation>Адаптар прылады не знойдзены.</translation>
+    </message>
+    <message>
+        <source>The remote Bluetooth Low Energy device with the address passed to the constructor of this class cannot be found.</source>
+        <translation>Комплекс не знойдзены.</translation>
+    </message>
+    <message>
+        <source>The remote device closed the connection.</source>
+        <translation>Комплекс разарваў злучэнне.</translation>
     </message>
 </context>
 <context>
@@ -453,19 +1134,87 @@
     </message>
 </context>
 <context>
+    <name>Uploader</name>
+    <message>
+        <source>
+Complite: %1 of %2 uploaded to base station</source>
+        <translation>
+Завершана: %1 з %2 выгружана на базавую станцыю</translation>
+    </message>
+    <message>
+        <source>Access error to the database file.</source>
+        <translation>Памылка доступу да файла базы даных.</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базавай станцыі</translation>
+    </message>
+    <message>
+        <source>Can not find the base station.</source>
+        <translation>Базавая станцыя не знойдзена.</translation>
+    </message>
+    <message>
+        <source>Current state:</source>
+        <translation>Бягучы стан:</translation>
+    </message>
+    <message>
+        <source>Number of tests</source>
+        <translation>Колькасць тэстаў</translation>
+    </message>
+    <message>
+        <source>Skip: %1 of %2 (%3)</source>
+        <translation>Пропуск: %1 з %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Upload via file is started. File name: </source>
+        <translation>Выгрузка ў файл пачата. Імя файла: </translation>
+    </message>
+    <message>
+        <source>Upload via net is started</source>
+        <translation>Выгрузка па сетцы пачата</translation>
+    </message>
+    <message>
+        <source>Uploaded: %1 of %2</source>
+        <translation>Выгружана: %1 з %2</translation>
+    </message>
+    <message>
+        <source>Uploading: test %1 (%2)</source>
+        <translation>Выгрузка: тэст %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>User</name>
+    <message>
+        <source>(unknown)</source>
+        <translation>(невядома)</translation>
+    </message>
+    <message>
+        <source>Assistents</source>
+        <translation>Памочнікі</translation>
+    </message>
+    <message>
+        <source>Constructors</source>
+        <translation>Канструктары</translation>
+    </message>
+    <message>
+        <source>Supervisors</source>
+        <translation>Кіраўнікі</translation>
+    </message>
+    <message>
+        <source>Testers</source>
+        <translation>Выпрабавальнікі</translation>
+    </message>
+    <message>
+        <source>User "%1" will be skipped because it's in the trash.</source>
+        <translation>Карыстальнік "%1" будзе прапушчаны, бо ён у сметніцы.</translation>
+    </message>
+    <message>
+        <source>User will be skipped because it's in the trashcan.</source>
+        <translation>Карыстальнік будзе прапушчаны, бо ён у сметніцы.</translation>
+    </message>
+</context>
+<context>
     <name>ValueCheck</name>
-    <message>
-        <source>P max, kPa:</source>
-        <translation>P max, кПа:</translation>
-    </message>
-    <message>
-        <source>P target, kPa:</source>
-        <translation>P мэта, кПа:</translation>
-    </message>
-    <message>
-        <source>P min, kPa</source>
-        <translation>P min, кПа</translation>
-    </message>
     <message>
         <source>P hi, kPa</source>
         <translation>P верх, кПа</translation>
@@ -473,6 +1222,33 @@
     <message>
         <source>P lo, kPa</source>
         <translation>P ніз, кПа</translation>
+    </message>
+    <message>
+        <source>P max, kPa:</source>
+        <translation>P max, кПа:</translation>
+    </message>
+    <message>
+        <source>P min, kPa</source>
+        <translation>P min, кПа</translation>
+    </message>
+    <message>
+        <source>P target, kPa:</source>
+        <translation>P мэта, кПа:</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Data is empty.</source>
+        <translation>Дадзеныя адсутнічаюць.</translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Device ID: </source>
+        <translation>Абсталяванне лініі не знойдзена. ID абсталявання: </translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Notify algorithm developer.</source>
+        <translation>Абсталяванне лініі не знойдзена. Паведаміце распрацоўшчыку алгарытму.</translation>
     </message>
 </context>
 <context>

@@ -11,36 +11,116 @@
 <context>
     <name>App</name>
     <message>
-        <source>Test list</source>
-        <translation>Список пройденных диагностирований</translation>
+        <source>(all)</source>
+        <translation>(все)</translation>
     </message>
     <message>
-        <source>Current databse version is incompatible.</source>
-        <translation>Несовместимая версия базы данных.</translation>
+        <source>Application is run. Version: </source>
+        <translation>Приложение запущено. Версия: </translation>
+    </message>
+    <message>
+        <source>Application version</source>
+        <translation>Версия приложения</translation>
+    </message>
+    <message>
+        <source>Are you sure You want to delete the test?</source>
+        <translation>Вы уверены, что хотите удалить тест?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to abort the diagnostic process?</source>
+        <translation>Вы уверены, что хотите прервать диагностирование?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to turn off the laptop?</source>
+        <translation>Вы уверены, что хотите выключить ноутбук?</translation>
+    </message>
+    <message>
+        <source>Assistant #</source>
+        <translation>Помощник №</translation>
+    </message>
+    <message>
+        <source>Assistant login or password is incorrect.</source>
+        <translation>Неверный логин или пароль помощника.</translation>
     </message>
     <message>
         <source>Authorization</source>
         <translation>Авторизация</translation>
     </message>
     <message>
-        <source>Menu</source>
-        <translation>Меню</translation>
+        <source>Authorization passed: </source>
+        <translation>Авторизация пройдена: </translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Настройки</translation>
+        <source>Base station ip</source>
+        <translation>IP базовой станции</translation>
     </message>
     <message>
-        <source>Logs</source>
-        <translation>Журнал</translation>
+        <source>Categorie list</source>
+        <translation>Список категорий</translation>
+    </message>
+    <message>
+        <source>Category has selected: </source>
+        <translation>Выбрана категория: </translation>
+    </message>
+    <message>
+        <source>Category isn't selected.</source>
+        <translation>Категория не выбрана.</translation>
+    </message>
+    <message>
+        <source>Check has selected: </source>
+        <translation>Выбрана проверка: </translation>
+    </message>
+    <message>
+        <source>Configuration edit date</source>
+        <translation>Дата изменения конфигурации</translation>
+    </message>
+    <message>
+        <source>Configuration version</source>
+        <translation>Версия конфигурации</translation>
+    </message>
+    <message>
+        <source>Current databse version is incompatible.</source>
+        <translation>Несовместимая версия базы данных.</translation>
+    </message>
+    <message>
+        <source>Database connected</source>
+        <translation>База данных подключена</translation>
+    </message>
+    <message>
+        <source>Database connection error.</source>
+        <translation>Ошибка подключения к базе данных.</translation>
+    </message>
+    <message>
+        <source>Database isn't connected</source>
+        <translation>База данных не подключена</translation>
+    </message>
+    <message>
+        <source>Database isn't connected.</source>
+        <translation>База данных не подключена.</translation>
+    </message>
+    <message>
+        <source>Database updated.</source>
+        <translation>База данных обновлена.</translation>
+    </message>
+    <message>
+        <source>Database version</source>
+        <translation>Версия базы данных</translation>
+    </message>
+    <message>
+        <source>Datetime</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Denied access to log in.</source>
+        <translation>Вход запрещён.</translation>
+    </message>
+    <message>
+        <source>Device MAC-address</source>
+        <translation>MAC-адрес комплекса</translation>
     </message>
     <message>
         <source>Device info</source>
         <translation>Информация об устройстве</translation>
-    </message>
-    <message>
-        <source>Login or password is incorrect.</source>
-        <translation>Неверный логин или пароль.</translation>
     </message>
     <message>
         <source>Device is connected.</source>
@@ -55,32 +135,192 @@
         <translation>Устройство отключено. Переподключить?</translation>
     </message>
     <message>
-        <source>Are you sure you want to turn off the laptop?</source>
-        <translation>Вы уверены, что хотите выключить ноутбук?</translation>
+        <source>Error</source>
+        <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Database updated.</source>
-        <translation>База данных обновлена.</translation>
+        <source>Follow the instructions</source>
+        <translation>Следуйте инструкциям</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Line has selected: </source>
+        <translation>Выбрана линия: </translation>
+    </message>
+    <message>
+        <source>Line is not descripted.</source>
+        <translation>Линия не описана.</translation>
+    </message>
+    <message>
+        <source>List of lines</source>
+        <translation>Список линий</translation>
+    </message>
+    <message>
+        <source>Login or password is incorrect.</source>
+        <translation>Неверный логин или пароль.</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Object has selected: </source>
+        <translation>Выбран объект: </translation>
+    </message>
+    <message>
+        <source>Object is not descripted.</source>
+        <translation>Объект не описан.</translation>
+    </message>
+    <message>
+        <source>Objects list</source>
+        <translation>Список объектов</translation>
+    </message>
+    <message>
+        <source>Organization name</source>
+        <translation>Организация</translation>
+    </message>
+    <message>
+        <source>Please enter login and password of assistant</source>
+        <translation>Введите логин и пароль помощника</translation>
+    </message>
+    <message>
+        <source>Please enter your login and password</source>
+        <translation>Введите логин и пароль</translation>
+    </message>
+    <message>
+        <source>Power off laptop.</source>
+        <translation>Выключение ноутбука.</translation>
+    </message>
+    <message>
+        <source>Process exit code: %1, %2</source>
+        <translation>Код завершения процесса: %1, %2</translation>
+    </message>
+    <message>
+        <source>Refresh configuration</source>
+        <translation>Обновить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Run application with superuser rigths: sudo talvomera-laptop</source>
+        <translation>Запустите приложение с правами суперпользователя: sudo talvomera-laptop</translation>
+    </message>
+    <message>
+        <source>Run application without superuser rigths</source>
+        <translation>Запустите приложение без прав суперпользователя</translation>
+    </message>
+    <message>
+        <source>Sample is not descripted.</source>
+        <translation>Проверка не описана.</translation>
+    </message>
+    <message>
+        <source>Save Dump File</source>
+        <translation>Сохранить файл дампа</translation>
+    </message>
+    <message>
+        <source>Saved by</source>
+        <translation>Сохранил</translation>
     </message>
     <message>
         <source>Select a category</source>
         <translation>Выберите категорию</translation>
     </message>
     <message>
-        <source>Select an object</source>
-        <translation>Выберите объект</translation>
-    </message>
-    <message>
         <source>Select a line</source>
         <translation>Выберите линию</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Ошибка</translation>
+        <source>Select an object</source>
+        <translation>Выберите объект</translation>
     </message>
     <message>
-        <source>Information</source>
-        <translation>Информация</translation>
+        <source>Select the check of interest</source>
+        <translation>Выберите проверку</translation>
+    </message>
+    <message>
+        <source>Serial number of the complex</source>
+        <translation>Серийный номер комплекса</translation>
+    </message>
+    <message>
+        <source>Session finished.</source>
+        <translation>Сеанс завершён.</translation>
+    </message>
+    <message>
+        <source>Sorry, this is impossible. Device isn't connected.</source>
+        <translation>Невозможно: комплекс не подключен.</translation>
+    </message>
+    <message>
+        <source>Summary of the device</source>
+        <translation>Сведения о комплексе</translation>
+    </message>
+    <message>
+        <source>System error, program stoped. Try to reboot or contact the developers.</source>
+        <translation>Системная ошибка, программа остановлена. Перезагрузите ноутбук или обратитесь к разработчикам.</translation>
+    </message>
+    <message>
+        <source>Test has selected: </source>
+        <translation>Выбран тест: </translation>
+    </message>
+    <message>
+        <source>Test is not descripted.</source>
+        <translation>Тест не описан.</translation>
+    </message>
+    <message>
+        <source>Test list</source>
+        <translation>Список пройденных диагностирований</translation>
+    </message>
+    <message>
+        <source>Test removed: </source>
+        <translation>Тест удалён: </translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Upload configuration</source>
+        <translation>Выгрузка данных</translation>
+    </message>
+    <message>
+        <source>Uploading dump finished.</source>
+        <translation>Сохранение дампа завершено.</translation>
+    </message>
+    <message>
+        <source>Uploading dump started. File will be saved: %1</source>
+        <translation>Сохранение дампа начато. Файл будет сохранён: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>User is not descripted.</source>
+        <translation>Пользователь не описан.</translation>
+    </message>
+    <message>
+        <source>View test</source>
+        <translation>Просмотр теста</translation>
+    </message>
+    <message>
+        <source>View test or create new</source>
+        <translation>Просмотрите тест или создайте новый</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
     </message>
 </context>
 <context>
@@ -121,14 +361,21 @@
     </message>
 </context>
 <context>
-    <name>CustomPlotItem</name>
+    <name>Category</name>
     <message>
-        <source>t, sec.</source>
-        <translation>t, сек.</translation>
+        <source>Category "%1" will be skipped because it's in the trash.</source>
+        <translation>Категория "%1" будет пропущена, так как она в корзине.</translation>
     </message>
+</context>
+<context>
+    <name>CustomPlotItem</name>
     <message>
         <source>P, kPa</source>
         <translation>P, кПа</translation>
+    </message>
+    <message>
+        <source>t, sec.</source>
+        <translation>t, сек.</translation>
     </message>
 </context>
 <context>
@@ -205,32 +452,56 @@
 <context>
     <name>DeviceInfo</name>
     <message>
-        <source>Sensor break</source>
-        <translation>Обрыв датчика</translation>
+        <source>%</source>
+        <translation>%</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Да</translation>
+        <source>App version</source>
+        <translation>Версия программы</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Нет</translation>
+        <source>Battary</source>
+        <translation>Батарея</translation>
     </message>
     <message>
-        <source>kPa</source>
-        <translation>кПа</translation>
-    </message>
-    <message>
-        <source>°C</source>
-        <translation>°C</translation>
+        <source>Bootloader version</source>
+        <translation>Версия загрузчика</translation>
     </message>
     <message>
         <source>Charging</source>
         <translation>Зарядка</translation>
     </message>
     <message>
-        <source>Battary</source>
-        <translation>Батарея</translation>
+        <source>Current</source>
+        <translation>Ток</translation>
+    </message>
+    <message>
+        <source>Input - 1200 kPa</source>
+        <translation>Вход - 1200 кПа</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Output - 1000 kPa</source>
+        <translation>Выход - 1000 кПа</translation>
+    </message>
+    <message>
+        <source>Output - 6 kPa</source>
+        <translation>Выход - 6 кПа</translation>
+    </message>
+    <message>
+        <source>Sensor break</source>
+        <translation>Обрыв датчика</translation>
     </message>
     <message>
         <source>Sensors</source>
@@ -239,6 +510,105 @@
     <message>
         <source>Software</source>
         <translation>Программное обеспечение</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>мА</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostic</name>
+    <message>
+        <source>Answer list is empty.</source>
+        <translation>Список ответов пуст.</translation>
+    </message>
+    <message>
+        <source>Answer list is empty. Notify algorithm developer.</source>
+        <translation>Список ответов пуст. Сообщите разработчику алгоритма.</translation>
+    </message>
+    <message>
+        <source>Data measured in the previous step will be lost. Continue?</source>
+        <translation>Данные, измеренные на предыдущем шаге, будут потеряны. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Data measured will be lost. Continue?</source>
+        <translation>Измеренные данные будут потеряны. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Diagnostic is run.</source>
+        <translation>Диагностирование запущено.</translation>
+    </message>
+    <message>
+        <source>Diagnostic is stopped.</source>
+        <translation>Диагностирование остановлено.</translation>
+    </message>
+    <message>
+        <source>Remove check.</source>
+        <translation>Удаление проверки.</translation>
+    </message>
+    <message>
+        <source>Step </source>
+        <translation>Шаг </translation>
+    </message>
+    <message>
+        <source>The check is cancel.</source>
+        <translation>Проверка отменена.</translation>
+    </message>
+    <message>
+        <source>The check is finished.</source>
+        <translation>Проверка завершена.</translation>
+    </message>
+    <message>
+        <source>The check is run: </source>
+        <translation>Проверка запущена: </translation>
+    </message>
+    <message>
+        <source>Used check is not found. Check ID: </source>
+        <translation>Проверка не найдена. ID проверки: </translation>
+    </message>
+    <message>
+        <source>Used check is not found. Notify algorithm developer.</source>
+        <translation>Проверка не найдена. Сообщите разработчику алгоритма.</translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Device ID: </source>
+        <translation>Оборудование линии не найдено. ID оборудования: </translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Notify algorithm developer.</source>
+        <translation>Оборудование линии не найдено. Сообщите разработчику алгоритма.</translation>
+    </message>
+    <message>
+        <source>Used template device is not found. Device ID: </source>
+        <translation>Оборудование шаблона не найдено. ID оборудования: </translation>
+    </message>
+    <message>
+        <source>Used template device is not found. Notify algorithm developer.</source>
+        <translation>Оборудование шаблона не найдено. Сообщите разработчику алгоритма.</translation>
     </message>
 </context>
 <context>
@@ -261,26 +631,217 @@
     </message>
 </context>
 <context>
+    <name>Downloader</name>
+    <message>
+        <source>Access error to the database file.</source>
+        <translation>Ошибка доступа к файлу базы данных.</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базовой станции</translation>
+    </message>
+    <message>
+        <source>Can not find the base station.</source>
+        <translation>Базовая станция не найдена.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Answers.</source>
+        <translation>Не удалось обновить таблицу ответов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Categories.</source>
+        <translation>Не удалось обновить таблицу категорий.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Checks.</source>
+        <translation>Не удалось обновить таблицу проверок.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Devices.</source>
+        <translation>Не удалось обновить таблицу оборудования.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Dumpers.</source>
+        <translation>Не удалось обновить таблицу сбросных клапанов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Keywords.</source>
+        <translation>Не удалось обновить таблицу ключевых слов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineDumpers.</source>
+        <translation>Не удалось обновить таблицу сбросных клапанов линий.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineLockers.</source>
+        <translation>Не удалось обновить таблицу запорных клапанов линий.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineRegulators.</source>
+        <translation>Не удалось обновить таблицу регуляторов линий.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineValves.</source>
+        <translation>Не удалось обновить таблицу кранов линий.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Lockers.</source>
+        <translation>Не удалось обновить таблицу запорных клапанов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of ObjectLines.</source>
+        <translation>Не удалось обновить таблицу линий.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Objects.</source>
+        <translation>Не удалось обновить таблицу объектов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Regulators.</source>
+        <translation>Не удалось обновить таблицу регуляторов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Steps.</source>
+        <translation>Не удалось обновить таблицу шагов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Templates.</source>
+        <translation>Не удалось обновить таблицу шаблонов.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Users.</source>
+        <translation>Не удалось обновить таблицу пользователей.</translation>
+    </message>
+    <message>
+        <source>Configuration edit date</source>
+        <translation>Дата изменения конфигурации</translation>
+    </message>
+    <message>
+        <source>Configuration version</source>
+        <translation>Версия конфигурации</translation>
+    </message>
+    <message>
+        <source>Current state:</source>
+        <translation>Текущее состояние:</translation>
+    </message>
+    <message>
+        <source>Database version</source>
+        <translation>Версия базы данных</translation>
+    </message>
+    <message>
+        <source>Download via file is started. File name: </source>
+        <translation>Загрузка из файла начата. Имя файла: </translation>
+    </message>
+    <message>
+        <source>Download via net is started. Base station IP: </source>
+        <translation>Загрузка по сети начата. IP базовой станции: </translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Saved by</source>
+        <translation>Сохранил</translation>
+    </message>
+    <message>
+        <source>Settings is refreshed</source>
+        <translation>Настройки обновлены</translation>
+    </message>
+    <message>
+        <source>Table of Answers is refreshed.</source>
+        <translation>Таблица ответов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Categories is refreshed.</source>
+        <translation>Таблица категорий обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Checks is refreshed.</source>
+        <translation>Таблица проверок обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Devices is refreshed.</source>
+        <translation>Таблица оборудования обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Dumpers is refreshed.</source>
+        <translation>Таблица сбросных клапанов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Keywords is refreshed.</source>
+        <translation>Таблица ключевых слов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineDumpers is refreshed.</source>
+        <translation>Таблица сбросных клапанов линий обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineRegulators is refreshed.</source>
+        <translation>Таблица регуляторов линий обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineValves is refreshed.</source>
+        <translation>Таблица кранов линий обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Lockers is refreshed.</source>
+        <translation>Таблица запорных клапанов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of ObjectLines is refreshed.</source>
+        <translation>Таблица линий обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Objects is refreshed.</source>
+        <translation>Таблица объектов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Regulators is refreshed.</source>
+        <translation>Таблица регуляторов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Steps is refreshed.</source>
+        <translation>Таблица шагов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Templates is refreshed.</source>
+        <translation>Таблица шаблонов обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of Users is refreshed.</source>
+        <translation>Таблица пользователей обновлена.</translation>
+    </message>
+    <message>
+        <source>Test "%1" will be removed, because line doesn't exits</source>
+        <translation>Тест "%1" будет удалён, так как линия не существует</translation>
+    </message>
+    <message>
+        <source>This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.</source>
+        <translation>Эта версия файла не поддерживается. Обновите 'talvomera-kit' до версии 1.3.3 или выше.</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>A -&gt; Z</source>
         <translation>А -&gt; Я</translation>
     </message>
     <message>
-        <source>Z -&gt; A</source>
-        <translation>Я -&gt; А</translation>
-    </message>
-    <message>
         <source>No sorting</source>
         <translation>Без сортировки</translation>
+    </message>
+    <message>
+        <source>Program updates available. Version: </source>
+        <translation>Доступно обновление программы. Версия: </translation>
     </message>
     <message>
         <source>Update</source>
         <translation>Обновить</translation>
     </message>
     <message>
-        <source>Program updates available. Version: </source>
-        <translation>Доступно обновление программы. Версия: </translation>
+        <source>Z -&gt; A</source>
+        <translation>Я -&gt; А</translation>
     </message>
 </context>
 <context>
@@ -344,43 +905,35 @@
 <context>
     <name>MaximumCheck</name>
     <message>
-        <source>P max, kPa:</source>
-        <translation>P max, кПа:</translation>
+        <source>P current, kPa</source>
+        <translation>P текущее, кПа</translation>
     </message>
     <message>
-        <source>P target, kPa:</source>
-        <translation>P цель, кПа:</translation>
+        <source>P max, kPa:</source>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
         <translation>P min, кПа</translation>
     </message>
     <message>
-        <source>P current, kPa</source>
-        <translation>P текущее, кПа</translation>
+        <source>P target, kPa:</source>
+        <translation>P цель, кПа:</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
-        <source>Test list</source>
-        <translation>Список пройденных тестов</translation>
-    </message>
-    <message>
-        <source>Up load data to base station</source>
-        <translation>Выгрузить данные</translation>
-    </message>
-    <message>
-        <source>Refresh configuration</source>
-        <translation>Обновить конфигурацию</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Настройки</translation>
+        <source>Close software</source>
+        <translation>Закрыть программу</translation>
     </message>
     <message>
         <source>Device information</source>
         <translation>Информация об устройстве</translation>
+    </message>
+    <message>
+        <source>Hide software</source>
+        <translation>Свернуть программу</translation>
     </message>
     <message>
         <source>Logs</source>
@@ -391,31 +944,53 @@
         <translation>Выключить ноутбук</translation>
     </message>
     <message>
-        <source>Hide software</source>
-        <translation>Свернуть программу</translation>
+        <source>Refresh configuration</source>
+        <translation>Обновить конфигурацию</translation>
     </message>
     <message>
-        <source>Close software</source>
-        <translation>Закрыть программу</translation>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Test list</source>
+        <translation>Список пройденных тестов</translation>
+    </message>
+    <message>
+        <source>Up load data to base station</source>
+        <translation>Выгрузить данные</translation>
     </message>
 </context>
 <context>
     <name>MinimumCheck</name>
     <message>
-        <source>Pmax, kPa:</source>
-        <translation>Pmax, кПа:</translation>
-    </message>
-    <message>
-        <source>P target, kPa:</source>
-        <translation>P цель, кПа:</translation>
+        <source>P current, kPa</source>
+        <translation>P текущее, кПа</translation>
     </message>
     <message>
         <source>P min, kPa</source>
         <translation>P min, кПа</translation>
     </message>
     <message>
-        <source>P current, kPa</source>
-        <translation>P текущее, кПа</translation>
+        <source>P target, kPa:</source>
+        <translation>P цель, кПа:</translation>
+    </message>
+    <message>
+        <source>Pmax, kPa:</source>
+        <translation>Pmax, кПа:</translation>
+    </message>
+</context>
+<context>
+    <name>Object</name>
+    <message>
+        <source>Object "%1 &gt; %2" will be skipped because it's in the trash.</source>
+        <translation>Объект "%1 &gt; %2" будет пропущен, так как он в корзине.</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectLine</name>
+    <message>
+        <source>Objectline "%1 &gt; %2 &gt; %3" will be skipped because it's in the trash.</source>
+        <translation>Линия "%1 &gt; %2 &gt; %3" будет пропущена, так как она в корзине.</translation>
     </message>
 </context>
 <context>
@@ -426,40 +1001,146 @@
     </message>
 </context>
 <context>
-    <name>Question</name>
+    <name>QObject</name>
     <message>
-        <source>Yes</source>
-        <translation>Да</translation>
+        <source>The file %1 is intended for talvomera-kit</source>
+        <translation>Файл %1 предназначен для talvomera-kit</translation>
     </message>
+</context>
+<context>
+    <name>Question</name>
     <message>
         <source>No</source>
         <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
-        <source>Settings</source>
-        <translation>Настройки</translation>
+        <source> setting isn't exist.</source>
+        <translation> настройка не существует.</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(неизвестно)</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базовой станции</translation>
+    </message>
+    <message>
+        <source>Base station IP has changed. Current base station IP: </source>
+        <translation>IP базовой станции изменён. Текущий IP базовой станции: </translation>
+    </message>
+    <message>
+        <source>Device MAC has changed. Current device MAC: </source>
+        <translation>MAC комплекса изменён. Текущий MAC комплекса: </translation>
+    </message>
+    <message>
+        <source>Input volume, dm3</source>
+        <translation>Входной объём, дм3</translation>
     </message>
     <message>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <source>Base station IP</source>
-        <translation>IP базовой станции</translation>
+        <source>Language has changed. Current language: </source>
+        <translation>Язык изменён. Текущий язык: </translation>
+    </message>
+    <message>
+        <source>MAC address of the device</source>
+        <translation>MAC-адрес комплекса</translation>
+    </message>
+    <message>
+        <source>Output sensor limit, kPa</source>
+        <translation>Предел выходного датчика, кПа</translation>
+    </message>
+    <message>
+        <source>Output volume, dm3</source>
+        <translation>Выходной объём, дм3</translation>
+    </message>
+    <message>
+        <source>Sensor 0 accuracy, kPa</source>
+        <translation>Точность датчика 0, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 0 precision</source>
+        <translation>Знаков после запятой датчика 0</translation>
+    </message>
+    <message>
+        <source>Sensor 1 accuracy, kPa</source>
+        <translation>Точность датчика 1, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 1 precision</source>
+        <translation>Знаков после запятой датчика 1</translation>
+    </message>
+    <message>
+        <source>Sensor 2 accuracy, kPa</source>
+        <translation>Точность датчика 2, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 2 precision</source>
+        <translation>Знаков после запятой датчика 2</translation>
+    </message>
+    <message>
+        <source>Serial Number of the complex</source>
+        <translation>Серийный номер комплекса</translation>
+    </message>
+    <message>
+        <source>Serial has changed. Current serial: </source>
+        <translation>Серийный номер изменён. Текущий серийный номер: </translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+</context>
+<context>
+    <name>Step</name>
+    <message>
+        <source>Step "%1" in template "%2" will be skipped because it's in the trash.</source>
+        <translation>Шаг "%1" в шаблоне "%2" будет пропущен, так как он в корзине.</translation>
     </message>
 </context>
 <context>
     <name>Talvomera</name>
     <message>
-        <source>The local Bluetooth device with the address passed to the constructor of this class cannot be found or there is no local Bluetooth device.</source>
-        <translation>Адаптер устройства не найден.</translation>
+        <source>An unknown error has occurred.</source>
+        <translation>Произошла неизвестная ошибка.</translation>
     </message>
     <message>
         <source>Communication error</source>
         <translation>Ошибка связи</translation>
+    </message>
+    <message>
+        <source>The attempt to connect to the remote device failed.</source>
+        <translation>Не удалось подключиться к комплексу.</translation>
+    </message>
+    <message>
+        <source>The attempt to read from or write to the remote device failed.</source>
+        <translation>Ошибка чтения или записи комплекса.</translation>
+    </message>
+    <message>
+        <source>The attempt to start advertising failed.</source>
+        <translation>Не удалось начать объявление.</translation>
+    </message>
+    <message>
+        <source>The local Bluetooth device with the address passed to the constructor of this class cannot be found or there is no local Bluetooth device.</source>
+        <translation>Адаптер устройства не найден.</translation>
+    </message>
+    <message>
+        <source>The remote Bluetooth Low Energy device with the address passed to the constructor of this class cannot be found.</source>
+        <translation>Комплекс не найден.</translation>
+    </message>
+    <message>
+        <source>The remote device closed the connection.</source>
+        <translation>Комплекс разорвал соединение.</translation>
     </message>
 </context>
 <context>
@@ -497,19 +1178,87 @@
     </message>
 </context>
 <context>
+    <name>Uploader</name>
+    <message>
+        <source>
+Complite: %1 of %2 uploaded to base station</source>
+        <translation>
+Завершено: %1 из %2 выгружено на базовую станцию</translation>
+    </message>
+    <message>
+        <source>Access error to the database file.</source>
+        <translation>Ошибка доступа к файлу базы данных.</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базовой станции</translation>
+    </message>
+    <message>
+        <source>Can not find the base station.</source>
+        <translation>Базовая станция не найдена.</translation>
+    </message>
+    <message>
+        <source>Current state:</source>
+        <translation>Текущее состояние:</translation>
+    </message>
+    <message>
+        <source>Number of tests</source>
+        <translation>Количество тестов</translation>
+    </message>
+    <message>
+        <source>Skip: %1 of %2 (%3)</source>
+        <translation>Пропуск: %1 из %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Upload via file is started. File name: </source>
+        <translation>Выгрузка в файл начата. Имя файла: </translation>
+    </message>
+    <message>
+        <source>Upload via net is started</source>
+        <translation>Выгрузка по сети начата</translation>
+    </message>
+    <message>
+        <source>Uploaded: %1 of %2</source>
+        <translation>Выгружено: %1 из %2</translation>
+    </message>
+    <message>
+        <source>Uploading: test %1 (%2)</source>
+        <translation>Выгрузка: тест %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>User</name>
+    <message>
+        <source>(unknown)</source>
+        <translation>(неизвестно)</translation>
+    </message>
+    <message>
+        <source>Assistents</source>
+        <translation>Помощники</translation>
+    </message>
+    <message>
+        <source>Constructors</source>
+        <translation>Конструкторы</translation>
+    </message>
+    <message>
+        <source>Supervisors</source>
+        <translation>Руководители</translation>
+    </message>
+    <message>
+        <source>Testers</source>
+        <translation>Испытатели</translation>
+    </message>
+    <message>
+        <source>User "%1" will be skipped because it's in the trash.</source>
+        <translation>Пользователь "%1" будет пропущен, так как он в корзине.</translation>
+    </message>
+    <message>
+        <source>User will be skipped because it's in the trashcan.</source>
+        <translation>Пользователь будет пропущен, так как он в корзине.</translation>
+    </message>
+</context>
+<context>
     <name>ValueCheck</name>
-    <message>
-        <source>P max, kPa:</source>
-        <translation>P max, кПа:</translation>
-    </message>
-    <message>
-        <source>P target, kPa:</source>
-        <translation>P цель, кПа:</translation>
-    </message>
-    <message>
-        <source>P min, kPa</source>
-        <translation>P min, кПа</translation>
-    </message>
     <message>
         <source>P hi, kPa</source>
         <translation>P верх, кПа</translation>
@@ -517,6 +1266,33 @@
     <message>
         <source>P lo, kPa</source>
         <translation>P низ, кПа</translation>
+    </message>
+    <message>
+        <source>P max, kPa:</source>
+        <translation>P max, кПа:</translation>
+    </message>
+    <message>
+        <source>P min, kPa</source>
+        <translation>P min, кПа</translation>
+    </message>
+    <message>
+        <source>P target, kPa:</source>
+        <translation>P цель, кПа:</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Data is empty.</source>
+        <translation>Данные отсутствуют.</translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Device ID: </source>
+        <translation>Оборудование линии не найдено. ID оборудования: </translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Notify algorithm developer.</source>
+        <translation>Оборудование линии не найдено. Сообщите разработчику алгоритма.</translation>
     </message>
 </context>
 <context>

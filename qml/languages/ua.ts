@@ -11,36 +11,112 @@
 <context>
     <name>App</name>
     <message>
-        <source>Test list</source>
-        <translation>Список пройдених діагностувань</translation>
+        <source>(all)</source>
+        <translation>(усі)</translation>
     </message>
     <message>
-        <source>Current databse version is incompatible.</source>
-        <translation>Несумісна версія бази даних.</translation>
+        <source>Application is run. Version: </source>
+        <translation>Програму запущено. Версія: </translation>
+    </message>
+    <message>
+        <source>Application version</source>
+        <translation>Версія програми</translation>
+    </message>
+    <message>
+        <source>Are you sure You want to delete the test?</source>
+        <translation>Ви впевнені, що хочете видалити тест?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to abort the diagnostic process?</source>
+        <translation>Ви впевнені, що хочете перервати діагностування?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to turn off the laptop?</source>
+        <translation>Ви впевнені, що хочете вимкнути ноутбук?</translation>
+    </message>
+    <message>
+        <source>Assistant #</source>
+        <translation>Помічник №</translation>
+    </message>
+    <message>
+        <source>Assistant login or password is incorrect.</source>
+        <translation>Невірний логін або пароль помічника.</translation>
     </message>
     <message>
         <source>Authorization</source>
         <translation>Авторизація</translation>
     </message>
     <message>
-        <source>Menu</source>
-        <translation>Меню</translation>
+        <source>Authorization passed: </source>
+        <translation>Авторизацію пройдено: </translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Налаштування</translation>
+        <source>Base station ip</source>
+        <translation>IP базової станції</translation>
     </message>
     <message>
-        <source>Logs</source>
-        <translation>Журнал</translation>
+        <source>Category has selected: </source>
+        <translation>Вибрано категорію: </translation>
+    </message>
+    <message>
+        <source>Category isn't selected.</source>
+        <translation>Категорію не вибрано.</translation>
+    </message>
+    <message>
+        <source>Check has selected: </source>
+        <translation>Вибрано перевірку: </translation>
+    </message>
+    <message>
+        <source>Configuration edit date</source>
+        <translation>Дата зміни конфігурації</translation>
+    </message>
+    <message>
+        <source>Configuration version</source>
+        <translation>Версія конфігурації</translation>
+    </message>
+    <message>
+        <source>Current databse version is incompatible.</source>
+        <translation>Несумісна версія бази даних.</translation>
+    </message>
+    <message>
+        <source>Database connected</source>
+        <translation>Базу даних підключено</translation>
+    </message>
+    <message>
+        <source>Database connection error.</source>
+        <translation>Помилка підключення до бази даних.</translation>
+    </message>
+    <message>
+        <source>Database isn't connected</source>
+        <translation>Базу даних не підключено</translation>
+    </message>
+    <message>
+        <source>Database isn't connected.</source>
+        <translation>Базу даних не підключено.</translation>
+    </message>
+    <message>
+        <source>Database updated.</source>
+        <translation>Базу даних оновлено.</translation>
+    </message>
+    <message>
+        <source>Database version</source>
+        <translation>Версія бази даних</translation>
+    </message>
+    <message>
+        <source>Datetime</source>
+        <translation>Дата і час</translation>
+    </message>
+    <message>
+        <source>Denied access to log in.</source>
+        <translation>Вхід заборонено.</translation>
+    </message>
+    <message>
+        <source>Device MAC-address</source>
+        <translation>MAC-адреса комплексу</translation>
     </message>
     <message>
         <source>Device info</source>
         <translation>Інформація про пристрій</translation>
-    </message>
-    <message>
-        <source>Login or password is incorrect.</source>
-        <translation>Невірний логін або пароль.</translation>
     </message>
     <message>
         <source>Device is connected.</source>
@@ -55,32 +131,172 @@
         <translation>Пристрій відключено. Перепідключити?</translation>
     </message>
     <message>
-        <source>Are you sure you want to turn off the laptop?</source>
-        <translation>Ви впевнені, що хочете вимкнути ноутбук?</translation>
+        <source>Error</source>
+        <translation>Помилка</translation>
     </message>
     <message>
-        <source>Database updated.</source>
-        <translation>Базу даних оновлено.</translation>
+        <source>Follow the instructions</source>
+        <translation>Дотримуйтесь інструкцій</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Інформація</translation>
+    </message>
+    <message>
+        <source>Line has selected: </source>
+        <translation>Вибрано лінію: </translation>
+    </message>
+    <message>
+        <source>Line is not descripted.</source>
+        <translation>Лінію не описано.</translation>
+    </message>
+    <message>
+        <source>List of lines</source>
+        <translation>Список ліній</translation>
+    </message>
+    <message>
+        <source>Login or password is incorrect.</source>
+        <translation>Невірний логін або пароль.</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Object has selected: </source>
+        <translation>Вибрано об'єкт: </translation>
+    </message>
+    <message>
+        <source>Object is not descripted.</source>
+        <translation>Об'єкт не описано.</translation>
+    </message>
+    <message>
+        <source>Organization name</source>
+        <translation>Організація</translation>
+    </message>
+    <message>
+        <source>Please enter login and password of assistant</source>
+        <translation>Введіть логін і пароль помічника</translation>
+    </message>
+    <message>
+        <source>Please enter your login and password</source>
+        <translation>Введіть логін і пароль</translation>
+    </message>
+    <message>
+        <source>Power off laptop.</source>
+        <translation>Вимкнення ноутбука.</translation>
+    </message>
+    <message>
+        <source>Refresh configuration</source>
+        <translation>Оновити конфігурацію</translation>
+    </message>
+    <message>
+        <source>Run application with superuser rigths: sudo talvomera-laptop</source>
+        <translation>Запустіть програму з правами суперкористувача: sudo talvomera-laptop</translation>
+    </message>
+    <message>
+        <source>Run application without superuser rigths</source>
+        <translation>Запустіть програму без прав суперкористувача</translation>
+    </message>
+    <message>
+        <source>Sample is not descripted.</source>
+        <translation>Перевірку не описано.</translation>
+    </message>
+    <message>
+        <source>Saved by</source>
+        <translation>Зберіг</translation>
     </message>
     <message>
         <source>Select a category</source>
         <translation>Виберіть категорію</translation>
     </message>
     <message>
-        <source>Select an object</source>
-        <translation>Виберіть об'єкт</translation>
-    </message>
-    <message>
         <source>Select a line</source>
         <translation>Виберіть лінію</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Помилка</translation>
+        <source>Select an object</source>
+        <translation>Виберіть об'єкт</translation>
     </message>
     <message>
-        <source>Information</source>
-        <translation>Інформація</translation>
+        <source>Select the check of interest</source>
+        <translation>Виберіть перевірку</translation>
+    </message>
+    <message>
+        <source>Serial number of the complex</source>
+        <translation>Серійний номер комплексу</translation>
+    </message>
+    <message>
+        <source>Session finished.</source>
+        <translation>Сеанс завершено.</translation>
+    </message>
+    <message>
+        <source>Sorry, this is impossible. Device isn't connected.</source>
+        <translation>Неможливо: комплекс не підключено.</translation>
+    </message>
+    <message>
+        <source>Summary of the device</source>
+        <translation>Відомості про комплекс</translation>
+    </message>
+    <message>
+        <source>System error, program stoped. Try to reboot or contact the developers.</source>
+        <translation>Системна помилка, програму зупинено. Перезавантажте ноутбук або зверніться до розробників.</translation>
+    </message>
+    <message>
+        <source>Test has selected: </source>
+        <translation>Вибрано тест: </translation>
+    </message>
+    <message>
+        <source>Test is not descripted.</source>
+        <translation>Тест не описано.</translation>
+    </message>
+    <message>
+        <source>Test list</source>
+        <translation>Список пройдених діагностувань</translation>
+    </message>
+    <message>
+        <source>Test removed: </source>
+        <translation>Тест видалено: </translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Upload configuration</source>
+        <translation>Вивантаження даних</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>User is not descripted.</source>
+        <translation>Користувача не описано.</translation>
+    </message>
+    <message>
+        <source>View test</source>
+        <translation>Перегляд тесту</translation>
+    </message>
+    <message>
+        <source>View test or create new</source>
+        <translation>Перегляньте тест або створіть новий</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налаштування</translation>
     </message>
 </context>
 <context>
@@ -116,12 +332,12 @@
 <context>
     <name>CustomPlotItem</name>
     <message>
-        <source>t, sec.</source>
-        <translation>t, сек.</translation>
-    </message>
-    <message>
         <source>P, kPa</source>
         <translation>P, кПа</translation>
+    </message>
+    <message>
+        <source>t, sec.</source>
+        <translation>t, сек.</translation>
     </message>
 </context>
 <context>
@@ -154,32 +370,56 @@
 <context>
     <name>DeviceInfo</name>
     <message>
-        <source>Sensor break</source>
-        <translation>Поломка датчика</translation>
+        <source>%</source>
+        <translation>%</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <source>App version</source>
+        <translation>Версія програми</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation type="unfinished"></translation>
+        <source>Battary</source>
+        <translation>Батарея</translation>
     </message>
     <message>
-        <source>kPa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>°C</source>
-        <translation type="unfinished"></translation>
+        <source>Bootloader version</source>
+        <translation>Версія завантажувача</translation>
     </message>
     <message>
         <source>Charging</source>
         <translation>Заряджання</translation>
     </message>
     <message>
-        <source>Battary</source>
-        <translation>Батарея</translation>
+        <source>Current</source>
+        <translation>Струм</translation>
+    </message>
+    <message>
+        <source>Input - 1200 kPa</source>
+        <translation>Вхід - 1200 кПа</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Рівень</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output - 1000 kPa</source>
+        <translation>Вихід - 1000 кПа</translation>
+    </message>
+    <message>
+        <source>Output - 6 kPa</source>
+        <translation>Вихід - 6 кПа</translation>
+    </message>
+    <message>
+        <source>Sensor break</source>
+        <translation>Поломка датчика</translation>
     </message>
     <message>
         <source>Sensors</source>
@@ -188,6 +428,105 @@
     <message>
         <source>Software</source>
         <translation>Програмне забезпечення</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напруга</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>мА</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostic</name>
+    <message>
+        <source>Answer list is empty.</source>
+        <translation>Список відповідей порожній.</translation>
+    </message>
+    <message>
+        <source>Answer list is empty. Notify algorithm developer.</source>
+        <translation>Список відповідей порожній. Повідомте розробника алгоритму.</translation>
+    </message>
+    <message>
+        <source>Data measured in the previous step will be lost. Continue?</source>
+        <translation>Дані, виміряні на попередньому кроці, буде втрачено. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Data measured will be lost. Continue?</source>
+        <translation>Виміряні дані буде втрачено. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Diagnostic is run.</source>
+        <translation>Діагностування запущено.</translation>
+    </message>
+    <message>
+        <source>Diagnostic is stopped.</source>
+        <translation>Діагностування зупинено.</translation>
+    </message>
+    <message>
+        <source>Remove check.</source>
+        <translation>Видалення перевірки.</translation>
+    </message>
+    <message>
+        <source>Step </source>
+        <translation>Крок </translation>
+    </message>
+    <message>
+        <source>The check is cancel.</source>
+        <translation>Перевірку скасовано.</translation>
+    </message>
+    <message>
+        <source>The check is finished.</source>
+        <translation>Перевірку завершено.</translation>
+    </message>
+    <message>
+        <source>The check is run: </source>
+        <translation>Перевірку запущено: </translation>
+    </message>
+    <message>
+        <source>Used check is not found. Check ID: </source>
+        <translation>Перевірку не знайдено. ID перевірки: </translation>
+    </message>
+    <message>
+        <source>Used check is not found. Notify algorithm developer.</source>
+        <translation>Перевірку не знайдено. Повідомте розробника алгоритму.</translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Device ID: </source>
+        <translation>Обладнання лінії не знайдено. ID обладнання: </translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Notify algorithm developer.</source>
+        <translation>Обладнання лінії не знайдено. Повідомте розробника алгоритму.</translation>
+    </message>
+    <message>
+        <source>Used template device is not found. Device ID: </source>
+        <translation>Обладнання шаблону не знайдено. ID обладнання: </translation>
+    </message>
+    <message>
+        <source>Used template device is not found. Notify algorithm developer.</source>
+        <translation>Обладнання шаблону не знайдено. Повідомте розробника алгоритму.</translation>
     </message>
 </context>
 <context>
@@ -210,14 +549,197 @@
     </message>
 </context>
 <context>
+    <name>Downloader</name>
+    <message>
+        <source>Access error to the database file.</source>
+        <translation>Помилка доступу до файлу бази даних.</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базової станції</translation>
+    </message>
+    <message>
+        <source>Can not find the base station.</source>
+        <translation>Базову станцію не знайдено.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Answers.</source>
+        <translation>Не вдалося оновити таблицю відповідей.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Categories.</source>
+        <translation>Не вдалося оновити таблицю категорій.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Checks.</source>
+        <translation>Не вдалося оновити таблицю перевірок.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Devices.</source>
+        <translation>Не вдалося оновити таблицю обладнання.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Dumpers.</source>
+        <translation>Не вдалося оновити таблицю скидних клапанів.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Keywords.</source>
+        <translation>Не вдалося оновити таблицю ключових слів.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineDumpers.</source>
+        <translation>Не вдалося оновити таблицю скидних клапанів ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineLockers.</source>
+        <translation>Не вдалося оновити таблицю запірних клапанів ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineRegulators.</source>
+        <translation>Не вдалося оновити таблицю регуляторів ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of LineValves.</source>
+        <translation>Не вдалося оновити таблицю кранів ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Lockers.</source>
+        <translation>Не вдалося оновити таблицю запірних клапанів.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of ObjectLines.</source>
+        <translation>Не вдалося оновити таблицю ліній.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Objects.</source>
+        <translation>Не вдалося оновити таблицю об'єктів.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Regulators.</source>
+        <translation>Не вдалося оновити таблицю регуляторів.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Steps.</source>
+        <translation>Не вдалося оновити таблицю кроків.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Templates.</source>
+        <translation>Не вдалося оновити таблицю шаблонів.</translation>
+    </message>
+    <message>
+        <source>Can't refresh the table of Users.</source>
+        <translation>Не вдалося оновити таблицю користувачів.</translation>
+    </message>
+    <message>
+        <source>Configuration edit date</source>
+        <translation>Дата зміни конфігурації</translation>
+    </message>
+    <message>
+        <source>Configuration version</source>
+        <translation>Версія конфігурації</translation>
+    </message>
+    <message>
+        <source>Current state:</source>
+        <translation>Поточний стан:</translation>
+    </message>
+    <message>
+        <source>Database version</source>
+        <translation>Версія бази даних</translation>
+    </message>
+    <message>
+        <source>Download via file is started. File name: </source>
+        <translation>Завантаження з файлу розпочато. Ім'я файлу: </translation>
+    </message>
+    <message>
+        <source>Download via net is started. Base station IP: </source>
+        <translation>Завантаження через мережу розпочато. IP базової станції: </translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Saved by</source>
+        <translation>Зберіг</translation>
+    </message>
+    <message>
+        <source>Settings is refreshed</source>
+        <translation>Налаштування оновлено</translation>
+    </message>
+    <message>
+        <source>Table of Answers is refreshed.</source>
+        <translation>Таблицю відповідей оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Categories is refreshed.</source>
+        <translation>Таблицю категорій оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Checks is refreshed.</source>
+        <translation>Таблицю перевірок оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Devices is refreshed.</source>
+        <translation>Таблицю обладнання оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Dumpers is refreshed.</source>
+        <translation>Таблицю скидних клапанів оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Keywords is refreshed.</source>
+        <translation>Таблицю ключових слів оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of LineDumpers is refreshed.</source>
+        <translation>Таблицю скидних клапанів ліній оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of LineRegulators is refreshed.</source>
+        <translation>Таблицю регуляторів ліній оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of LineValves is refreshed.</source>
+        <translation>Таблицю кранів ліній оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Lockers is refreshed.</source>
+        <translation>Таблицю запірних клапанів оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of ObjectLines is refreshed.</source>
+        <translation>Таблицю ліній оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Objects is refreshed.</source>
+        <translation>Таблицю об'єктів оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Regulators is refreshed.</source>
+        <translation>Таблицю регуляторів оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Steps is refreshed.</source>
+        <translation>Таблицю кроків оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Templates is refreshed.</source>
+        <translation>Таблицю шаблонів оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of Users is refreshed.</source>
+        <translation>Таблицю користувачів оновлено.</translation>
+    </message>
+    <message>
+        <source>This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.</source>
+        <translation>Ця версія файлу не підтримується. Оновіть 'talvomera-kit' до версії 1.3.3 або вище.</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>A -&gt; Z</source>
         <translation>А -&gt; Я</translation>
-    </message>
-    <message>
-        <source>Z -&gt; A</source>
-        <translation>Я -&gt; А</translation>
     </message>
     <message>
         <source>No sorting</source>
@@ -226,6 +748,10 @@
     <message>
         <source>Update</source>
         <translation>Оновити</translation>
+    </message>
+    <message>
+        <source>Z -&gt; A</source>
+        <translation>Я -&gt; А</translation>
     </message>
 </context>
 <context>
@@ -282,43 +808,35 @@
 <context>
     <name>MaximumCheck</name>
     <message>
-        <source>P max, kPa:</source>
-        <translation>P max, кПа:</translation>
+        <source>P current, kPa</source>
+        <translation>P поточний, кПа</translation>
     </message>
     <message>
-        <source>P target, kPa:</source>
-        <translation>P ціль, кПа:</translation>
+        <source>P max, kPa:</source>
+        <translation>P max, кПа:</translation>
     </message>
     <message>
         <source>P min, kPa</source>
         <translation>P min, кПа</translation>
     </message>
     <message>
-        <source>P current, kPa</source>
-        <translation>P поточний, кПа</translation>
+        <source>P target, kPa:</source>
+        <translation>P ціль, кПа:</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
-        <source>Test list</source>
-        <translation>Список пройдених тестів</translation>
-    </message>
-    <message>
-        <source>Up load data to base station</source>
-        <translation>Вивантажити дані</translation>
-    </message>
-    <message>
-        <source>Refresh configuration</source>
-        <translation>Оновити конфігурацію</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Налаштування</translation>
+        <source>Close software</source>
+        <translation>Закрити програму</translation>
     </message>
     <message>
         <source>Device information</source>
         <translation>Інформація про пристрій</translation>
+    </message>
+    <message>
+        <source>Hide software</source>
+        <translation>Згорнути програму</translation>
     </message>
     <message>
         <source>Logs</source>
@@ -329,31 +847,39 @@
         <translation>Вимкнути ноутбук</translation>
     </message>
     <message>
-        <source>Hide software</source>
-        <translation>Згорнути програму</translation>
+        <source>Refresh configuration</source>
+        <translation>Оновити конфігурацію</translation>
     </message>
     <message>
-        <source>Close software</source>
-        <translation>Закрити програму</translation>
+        <source>Settings</source>
+        <translation>Налаштування</translation>
+    </message>
+    <message>
+        <source>Test list</source>
+        <translation>Список пройдених тестів</translation>
+    </message>
+    <message>
+        <source>Up load data to base station</source>
+        <translation>Вивантажити дані</translation>
     </message>
 </context>
 <context>
     <name>MinimumCheck</name>
     <message>
-        <source>Pmax, kPa:</source>
-        <translation>Pmax, кПа:</translation>
-    </message>
-    <message>
-        <source>P target, kPa:</source>
-        <translation>P ціль, кПа:</translation>
+        <source>P current, kPa</source>
+        <translation>P поточний, кПа</translation>
     </message>
     <message>
         <source>P min, kPa</source>
         <translation>P min, кПа</translation>
     </message>
     <message>
-        <source>P current, kPa</source>
-        <translation>P поточний, кПа</translation>
+        <source>P target, kPa:</source>
+        <translation>P ціль, кПа:</translation>
+    </message>
+    <message>
+        <source>Pmax, kPa:</source>
+        <translation>Pmax, кПа:</translation>
     </message>
 </context>
 <context>
@@ -364,40 +890,139 @@
     </message>
 </context>
 <context>
-    <name>Question</name>
+    <name>QObject</name>
     <message>
-        <source>Yes</source>
-        <translation>Так</translation>
+        <source>The file %1 is intended for talvomera-kit</source>
+        <translation>Файл %1 призначено для talvomera-kit</translation>
     </message>
+</context>
+<context>
+    <name>Question</name>
     <message>
         <source>No</source>
         <translation>Ні</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Так</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
-        <source>Settings</source>
-        <translation>Налаштування</translation>
+        <source> setting isn't exist.</source>
+        <translation> налаштування не існує.</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(невідомо)</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базової станції</translation>
+    </message>
+    <message>
+        <source>Base station IP has changed. Current base station IP: </source>
+        <translation>IP базової станції змінено. Поточний IP базової станції: </translation>
+    </message>
+    <message>
+        <source>Device MAC has changed. Current device MAC: </source>
+        <translation>MAC комплексу змінено. Поточний MAC комплексу: </translation>
+    </message>
+    <message>
+        <source>Input volume, dm3</source>
+        <translation>Вхідний об'єм, дм3</translation>
     </message>
     <message>
         <source>Language</source>
         <translation>Мова</translation>
     </message>
     <message>
-        <source>Base station IP</source>
-        <translation>IP базової станції</translation>
+        <source>Language has changed. Current language: </source>
+        <translation>Мову змінено. Поточна мова: </translation>
+    </message>
+    <message>
+        <source>MAC address of the device</source>
+        <translation>MAC-адреса комплексу</translation>
+    </message>
+    <message>
+        <source>Output sensor limit, kPa</source>
+        <translation>Межа вихідного датчика, кПа</translation>
+    </message>
+    <message>
+        <source>Output volume, dm3</source>
+        <translation>Вихідний об'єм, дм3</translation>
+    </message>
+    <message>
+        <source>Sensor 0 accuracy, kPa</source>
+        <translation>Точність датчика 0, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 0 precision</source>
+        <translation>Знаків після коми датчика 0</translation>
+    </message>
+    <message>
+        <source>Sensor 1 accuracy, kPa</source>
+        <translation>Точність датчика 1, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 1 precision</source>
+        <translation>Знаків після коми датчика 1</translation>
+    </message>
+    <message>
+        <source>Sensor 2 accuracy, kPa</source>
+        <translation>Точність датчика 2, кПа</translation>
+    </message>
+    <message>
+        <source>Sensor 2 precision</source>
+        <translation>Знаків після коми датчика 2</translation>
+    </message>
+    <message>
+        <source>Serial Number of the complex</source>
+        <translation>Серійний номер комплексу</translation>
+    </message>
+    <message>
+        <source>Serial has changed. Current serial: </source>
+        <translation>Серійний номер змінено. Поточний серійний номер: </translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налаштування</translation>
     </message>
 </context>
 <context>
     <name>Talvomera</name>
     <message>
-        <source>The local Bluetooth device with the address passed to the constructor of this class cannot be found or there is no local Bluetooth device.</source>
-        <translation>Адаптер пристрою не знайдено.</translation>
+        <source>An unknown error has occurred.</source>
+        <translation>Сталася невідома помилка.</translation>
     </message>
     <message>
         <source>Communication error</source>
         <translation>Помилка зв'язку</translation>
+    </message>
+    <message>
+        <source>The attempt to connect to the remote device failed.</source>
+        <translation>Не вдалося підключитися до комплексу.</translation>
+    </message>
+    <message>
+        <source>The attempt to read from or write to the remote device failed.</source>
+        <translation>Помилка читання або запису комплексу.</translation>
+    </message>
+    <message>
+        <source>The attempt to start advertising failed.</source>
+        <translation>Не вдалося почати оголошення.</translation>
+    </message>
+    <message>
+        <source>The local Bluetooth device with the address passed to the constructor of this class cannot be found or there is no local Bluetooth device.</source>
+        <translation>Адаптер пристрою не знайдено.</translation>
+    </message>
+    <message>
+        <source>The remote Bluetooth Low Energy device with the address passed to the constructor of this class cannot be found.</source>
+        <translation>Комплекс не знайдено.</translation>
+    </message>
+    <message>
+        <source>The remote device closed the connection.</source>
+        <translation>Комплекс розірвав з'єднання.</translation>
     </message>
 </context>
 <context>
@@ -431,19 +1056,79 @@
     </message>
 </context>
 <context>
+    <name>Uploader</name>
+    <message>
+        <source>
+Complite: %1 of %2 uploaded to base station</source>
+        <translation>
+Завершено: %1 з %2 вивантажено на базову станцію</translation>
+    </message>
+    <message>
+        <source>Access error to the database file.</source>
+        <translation>Помилка доступу до файлу бази даних.</translation>
+    </message>
+    <message>
+        <source>Base station IP</source>
+        <translation>IP базової станції</translation>
+    </message>
+    <message>
+        <source>Can not find the base station.</source>
+        <translation>Базову станцію не знайдено.</translation>
+    </message>
+    <message>
+        <source>Current state:</source>
+        <translation>Поточний стан:</translation>
+    </message>
+    <message>
+        <source>Number of tests</source>
+        <translation>Кількість тестів</translation>
+    </message>
+    <message>
+        <source>Skip: %1 of %2 (%3)</source>
+        <translation>Пропуск: %1 з %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Upload via file is started. File name: </source>
+        <translation>Вивантаження у файл розпочато. Ім'я файлу: </translation>
+    </message>
+    <message>
+        <source>Upload via net is started</source>
+        <translation>Вивантаження через мережу розпочато</translation>
+    </message>
+    <message>
+        <source>Uploaded: %1 of %2</source>
+        <translation>Вивантажено: %1 з %2</translation>
+    </message>
+    <message>
+        <source>Uploading: test %1 (%2)</source>
+        <translation>Вивантаження: тест %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>User</name>
+    <message>
+        <source>(unknown)</source>
+        <translation>(невідомо)</translation>
+    </message>
+    <message>
+        <source>Assistents</source>
+        <translation>Помічники</translation>
+    </message>
+    <message>
+        <source>Constructors</source>
+        <translation>Конструктори</translation>
+    </message>
+    <message>
+        <source>Supervisors</source>
+        <translation>Керівники</translation>
+    </message>
+    <message>
+        <source>Testers</source>
+        <translation>Випробувачі</translation>
+    </message>
+</context>
+<context>
     <name>ValueCheck</name>
-    <message>
-        <source>P max, kPa:</source>
-        <translation>P max, кПа:</translation>
-    </message>
-    <message>
-        <source>P target, kPa:</source>
-        <translation>P ціль, кПа:</translation>
-    </message>
-    <message>
-        <source>P min, kPa</source>
-        <translation>P min, кПа</translation>
-    </message>
     <message>
         <source>P hi, kPa</source>
         <translation>P верх, кПа</translation>
@@ -451,6 +1136,33 @@
     <message>
         <source>P lo, kPa</source>
         <translation>P низ, кПа</translation>
+    </message>
+    <message>
+        <source>P max, kPa:</source>
+        <translation>P max, кПа:</translation>
+    </message>
+    <message>
+        <source>P min, kPa</source>
+        <translation>P min, кПа</translation>
+    </message>
+    <message>
+        <source>P target, kPa:</source>
+        <translation>P ціль, кПа:</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Data is empty.</source>
+        <translation>Дані відсутні.</translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Device ID: </source>
+        <translation>Обладнання лінії не знайдено. ID обладнання: </translation>
+    </message>
+    <message>
+        <source>Used line device is not found. Notify algorithm developer.</source>
+        <translation>Обладнання лінії не знайдено. Повідомте розробника алгоритму.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,205 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "./.."
+import "../components"
+
+// The laptop's settings: the base station's address and the language for everyone, every setting
+// for the developer account. A language chosen in the list applies at once; Save stores the shown
+// rows.
+Item {
+    id: page
+    property bool showAll: false
+    property var labels: []
+    readonly property var store: typeof settings !== "undefined" ? settings : null
+    readonly property var numberLocale: Qt.locale()
+    // Rows in the order of the grid. kind: "text", "language" or a number with `decimals`;
+    // load and save talk to the settings store.
+    readonly property var rows: [
+        { "kind": "text", "placeholder": "192.168.1.10",
+          "load": function(s) { return s.basestationIp() }, "save": function(s, v) { s.saveBasestationIp(v) } },
+        { "kind": "language",
+          "load": function(s) { return s.language() }, "save": function(s, v) { s.saveLanguage(v) } },
+        { "kind": "text", "placeholder": "74:76:6D:11:22:33",
+          "load": function(s) { return s.deviceMac() }, "save": function(s, v) { s.saveDeviceMac(v) } },
+        { "kind": "text", "placeholder": "07170160",
+          "load": function(s) { return s.serial() }, "save": function(s, v) { s.saveSerial(v) } },
+        { "kind": "number", "decimals": 3, "placeholder": "0.5",
+          "load": function(s) { return s.inputVolume() }, "save": function(s, v) { s.saveInputVolume(v) } },
+        { "kind": "number", "decimals": 3, "placeholder": "0.5",
+          "load": function(s) { return s.outputVolume() }, "save": function(s, v) { s.saveOutputVolume(v) } },
+        { "kind": "number", "decimals": 3, "placeholder": "6.1",
+          "load": function(s) { return s.outputSensorsLimit() }, "save": function(s, v) { s.saveOutputSensorsLimit(v) } },
+        { "kind": "number", "decimals": 3, "placeholder": "3",
+          "load": function(s) { return s.sensorAccuracy(0) }, "save": function(s, v) { s.saveSensorAccuracy(0, v) } },
+        { "kind": "number", "decimals": 3, "placeholder": "3",
+          "load": function(s) { return s.sensorAccuracy(1) }, "save": function(s, v) { s.saveSensorAccuracy(1, v) } },
+        { "kind": "number", "decimals": 3, "placeholder": "0.15",
+          "load": function(s) { return s.sensorAccuracy(2) }, "save": function(s, v) { s.saveSensorAccuracy(2, v) } },
+        { "kind": "number", "decimals": 0, "placeholder": "0",
+          "load": function(s) { return s.sensorPrecision(0) }, "save": function(s, v) { s.saveSensorPrecision(0, v) } },
+        { "kind": "number", "decimals": 0, "placeholder": "0",
+          "load": function(s) { return s.sensorPrecision(1) }, "save": function(s, v) { s.saveSensorPrecision(1, v) } },
+        { "kind": "number", "decimals": 0, "placeholder": "3",
+          "load": function(s) { return s.sensorPrecision(2) }, "save": function(s, v) { s.saveSensorPrecision(2, v) } }
+    ]
+    // Save order: address, MAC address, serial, language, then the numbers.
+    readonly property var saveOrder: [0, 2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12]
+
+    function changeLanguage() {
+        labels = [qsTr("Base station IP"), qsTr("Language"), qsTr("MAC address of the device"),
+                  qsTr("Serial Number of the complex"), qsTr("Input volume, dm3"), qsTr("Output volume, dm3"),
+                  qsTr("Output sensor limit, kPa"), qsTr("Sensor 0 accuracy, kPa"), qsTr("Sensor 1 accuracy, kPa"),
+                  qsTr("Sensor 2 accuracy, kPa"), qsTr("Sensor 0 precision"), qsTr("Sensor 1 precision"),
+                  qsTr("Sensor 2 precision")]
+        app.setTitle(qsTr("Settings"))
+        app.setSubtitle("")
+        app.setComment("")
+    }
+
+    function entry(index) { return cells.itemAt(2 * index + 1).item }
+    function entryShown(index) { return cells.itemAt(2 * index + 1).visible }
+
+    // The value a row's entry holds, or undefined for a number the current locale cannot read.
+    function entryValue(index) {
+        var row = rows[index]
+        var item = entry(index)
+        if (row.kind === "language")
+            return item.currentValue
+        if (row.kind === "text")
+            return item.text
+        try {
+            var number = Number.fromLocaleString(page.numberLocale, item.text)
+            return isNaN(number) ? undefined : number
+        } catch (e) {
+            return undefined
+        }
+    }
+
+    // Saves every shown row, or nothing while a number cannot be read: those fields are marked
+    // and the Save button stays.
+    function save() {
+        if (app.isLock() || !store)
+            return
+        var valid = true
+        for (var i = 0; i < rows.length; ++i) {
+            var item = entry(i)
+            item.invalid = entryShown(i) && entryValue(i) === undefined
+            valid = valid && !item.invalid
+        }
+        if (!valid)
+            return
+        saveButton.visible = false
+        for (var j = 0; j < saveOrder.length; ++j) {
+            var index = saveOrder[j]
+            if (entryShown(index))
+                rows[index].save(store, entryValue(index))
+        }
+    }
+
+    function load() {
+        if (!store)
+            return
+        for (var i = 0; i < rows.length; ++i) {
+            var row = rows[i]
+            var item = entry(i)
+            var value = row.load(store)
+            if (value === undefined || value === null)
+                continue
+            if (row.kind === "language")
+                item.currentIndex = Math.max(0, item.indexOfValue(value))
+            else if (row.kind === "text")
+                item.text = value
+            else
+                item.text = Number(value).toLocaleString(page.numberLocale, "f", row.decimals)
+        }
+    }
+
+    Connections {
+        target: app
+        function onSettingsConfigurated(showAll) { page.showAll = showAll }
+        function onLanguageChanged() { page.changeLanguage() }
+    }
+
+    Grid {
+        x: 30
+        y: 30
+        columns: 2
+        columnSpacing: 20
+        rowSpacing: 5
+        Repeater {
+            id: cells
+            // label and entry of each row in turn
+            model: page.rows.length * 2
+            Loader {
+                readonly property int row: Math.floor(index / 2)
+                readonly property var spec: page.rows[row]
+                objectName: (index % 2 === 0 ? "label" : "entry") + row
+                visible: row < 2 || page.showAll
+                sourceComponent: index % 2 === 0 ? labelCell : spec.kind === "language" ? languageCell : fieldCell
+            }
+        }
+    }
+
+    Component {
+        id: labelCell
+        Text {
+            height: parent.row === 1 ? 50 : Style.settings.textFiledHeight
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignRight
+            text: page.labels.length > parent.row ? page.labels[parent.row] : ""
+            color: Style.general.hiContrastColor
+            font.pointSize: Style.settings.labelFontHeight
+        }
+    }
+
+    Component {
+        id: fieldCell
+        ExTextField {
+            property bool invalid: false
+            width: Style.settings.textFiledWidth
+            height: Math.max(Style.settings.textFiledHeight, implicitHeight)
+            font.pointSize: Style.settings.textFontHeight
+            placeholderText: parent.spec.placeholder
+            color: invalid ? Style.general.badContrastColor : "black"
+            onTextEdited: {
+                invalid = false
+                saveButton.visible = true
+            }
+        }
+    }
+
+    Component {
+        id: languageCell
+        ExComboBox {
+            property bool invalid: false
+            width: Style.settings.textFiledWidth
+            height: 50
+            model: [{ "text": "English", "value": "en" }, { "text": "Русский", "value": "ru" },
+                    { "text": "Беларуская", "value": "by" }, { "text": "Українська", "value": "ua" }]
+            onActivated: {
+                saveButton.visible = true
+                app.setLanguage(currentValue)
+            }
+        }
+    }
+
+    CircleButton {
+        id: saveButton
+        objectName: "save"
+        anchors { right: parent.right; bottom: parent.bottom; margins: Style.settings.buttonMargins }
+        width: Style.settings.buttonWidth
+        height: Style.settings.buttonHeight
+        releaseColor: Style.general.hiContrastColor
+        downColor: Style.general.mediumContrastColor
+        icon: "qrc:/images/save.png"
+        iconWidth: Style.settings.buttonIconWidth
+        iconHeight: Style.settings.buttonIconHeight
+        onClicked: page.save()
+    }
+
+    Component.onCompleted: {
+        load()
+        saveButton.visible = false
+        changeLanguage()
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import UserClass 1.0
+import "./.."
+import "../components"
+
+// Sends the recorded tests to the base station over the network or into a data file in a chosen
+// folder; the demonstration account can also save a dump of the local database.
+Item {
+    id: page
+
+    function changeLanguage() {
+        folderDialog.title = qsTr("Please choose the folder")
+        folderDialog.nameFilters = [qsTr("Data file") + " (*.tvd)"]
+    }
+
+    Connections {
+        target: app
+        function onNotified(text) { log.addLine(text) }
+        function onLoadProgressChanged(percent) { log.setProgress(percent) }
+        function onLanguageChanged() { page.changeLanguage() }
+    }
+
+    LogTextArea {
+        id: log
+        objectName: "log"
+        anchors { fill: parent; topMargin: 20; leftMargin: 40 }
+    }
+
+    Column {
+        anchors { right: parent.right; rightMargin: 30; top: parent.top; topMargin: 50 }
+        spacing: 30
+        ExchangeButton {
+            objectName: "viaNet"
+            text: qsTr("Upload via net")
+            onClicked: {
+                if (!app.isLock())
+                    app.runUpload(false)
+            }
+        }
+        ExchangeButton {
+            objectName: "viaFile"
+            text: qsTr("Upload via file")
+            onClicked: {
+                if (!app.isLock())
+                    folderDialog.open()
+            }
+        }
+        ExchangeButton {
+            id: dumpButton
+            objectName: "dump"
+            visible: false
+            text: qsTr("Upload dump via file")
+            onClicked: {
+                if (!app.isLock())
+                    app.uploadDumpFile()
+            }
+        }
+    }
+
+    FileDialog {
+        id: folderDialog
+        modality: Qt.NonModal
+        folder: shortcuts.home
+        selectFolder: true
+        selectExisting: true
+        selectMultiple: false
+        onAccepted: {
+            close()
+            app.runUpload(true, fileUrl)
+        }
+    }
+
+    Component.onCompleted: {
+        dumpButton.visible = !!app.currentUser && app.currentUser.group === UserClass.DEMOS
+        changeLanguage()
+    }
+}
