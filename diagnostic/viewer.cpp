@@ -42,6 +42,10 @@ void Viewer::showCheckData(Test* test, Check* check)
     Device* device = check->device();
     if (!device)
         return;
+    // Points still due from an earlier replay would land on the page of this check.
+    m_timer.stop();
+    m_information.reset();
+    clearPoints();
     if (device->type() == Device::QUESTION) {
         showAnswer(test, check);
         return;
@@ -49,9 +53,6 @@ void Viewer::showCheckData(Test* test, Check* check)
 
     emit diagramVisibleChanged(true);
     emit diagramCleared();
-    m_timer.stop();
-    m_information.reset();
-    clearPoints();
     QList<Data*> points;
     if (Data::selectByTestCheck(test->id(), check->id(), points, SafeSqlDatabase::_main_db))
         m_points = points;

@@ -7,8 +7,10 @@
 #include "records/results/response.h"
 #include "records/results/test.h"
 #include "support/equipmentrig.h"
+#include "support/pagestandins.h"
 #include "support/recordfixture.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -137,6 +139,7 @@ private slots:
     void questionShowsStoredAnswer();
     void checkWithoutPoints();
     void failedEvaluationNamesTheDevice();
+    void drivesTheViewerPage();
 
 private:
     Viewer* viewer() const { return App::m_app->viewer(); }
@@ -277,6 +280,17 @@ void TestViewer::newReplayReplacesTheRunningOne()
     QTRY_COMPARE(recorder.values, QList<float>({1, 2, 3}));
     QTest::qWait(50);
     QCOMPARE(recorder.values, QList<float>({1, 2, 3}));
+
+    // A question opened meanwhile ends the replay too.
+    recorder.values.clear();
+    viewer()->showCheckData(bare.get(), line.get());
+    QTRY_VERIFY(!recorder.values.isEmpty());
+    auto question = check(rig::checkId(rig::QuestionDevice, 0));
+    viewer()->showCheckData(equipped.get(), question.get());
+    const int drawn = recorder.values.size();
+    QTest::qWait(50);
+    QCOMPARE(recorder.values.size(), drawn);
+    QVERIFY(drawn < 1000);
 }
 
 void TestViewer::questionShowsStoredAnswer()
@@ -332,6 +346,33 @@ void TestViewer::failedEvaluationNamesTheDevice()
     QCOMPARE(logged.at(0).at(1).value<Log::Types>(), Log::WARNING);
     QTest::qWait(30);
     QVERIFY(recorder.values.isEmpty());
+}
+
+void TestViewer::drivesTheViewerPage()
+{
+    const unsigned kitCheck = rig::checkId(rig::KitDevice, 0);
+    QVERIFY(rig::storePoints(rig::EquippedTest, kitCheck, {100, 110, 90, 104}));
+    auto t = test(rig::EquippedTest);
+    auto c = check(kitCheck);
+
+    pages::StandIns s;
+    s.harness.publish(QStringLiteral("dataViewer"), viewer());
+    QQuickItem* page = s.harness.load(QStringLiteral("Viewer"));
+    QVERIFY(page);
+    s.log.calls.clear();
+    viewer()->showCheckData(t.get(), c.get());
+    QTRY_COMPARE(s.log.calls.filter(QStringLiteral("chart.addDataPoint")).size(), 4);
+
+    QQuickItem* tightness = nullptr;
+    for (QQuickItem* item : pages::findItems(page, QString()))
+        if (item->property("expense").isValid())
+            tightness = item;
+    QVERIFY(tightness);
+    QVERIFY(tightness->isVisible());
+    QCOMPARE(tightness->property("delta").toString(), QStringLiteral("4.0"));
+    QCOMPARE(tightness->property("expense").toString(), QStringLiteral("0.001"));
+    QVERIFY(!s.log.calls.filter(QStringLiteral("chart.setRangeY")).isEmpty());
+    QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
 }
 
 QTEST_MAIN(TestViewer)
