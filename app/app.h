@@ -27,6 +27,7 @@ class QQmlContext;
 class Settings;
 class Uploader;
 class User;
+class Viewer;
 
 /// The one controller that the QML interface talks to: owns the working components, turns their
 /// reports into signals for the window (error band, activity log, status lines, busy lock, header,
@@ -84,6 +85,7 @@ public:
     Laptop* laptop() { return &m_laptop; }
     Downloader* downloader() const { return m_downloader; }
     Uploader* uploader() const { return m_uploader; }
+    Viewer* viewer() const { return m_viewer; }
     QString currentPage() const { return m_currentPage; }
 
     Q_INVOKABLE bool isLock() const { return m_lock; }
@@ -258,6 +260,7 @@ private:
     QQmlContext* m_context = nullptr;
     QTranslator m_translator;
     Settings* m_settings = nullptr;
+    Viewer* m_viewer = nullptr;
     Laptop m_laptop;
     iCase* m_device = nullptr;
     Downloader* m_downloader = nullptr;

@@ -12,6 +12,7 @@ root_password=${TEST_DB_ROOT_PASSWORD:-test-root-pw}
 account_password=${TEST_DB_ACCOUNT_PASSWORD:-Tst4acc9}
 socket=$dir/mysqld.sock
 pidfile=$dir/mysqld.pid
+top=$(cd "$(dirname "$0")/.." && pwd)
 
 stop_server() {
   if [ -f "$pidfile" ]; then
@@ -77,6 +78,11 @@ access_code=0x5eC0DE17
 [update]
 ; nothing listens there: a test that shows the authorization page finds no update at once
 host=127.0.0.1:9
+
+[interpolation]
+interpreter=/usr/bin/python3
+script=$top/diagnostic/script.py
+user=strelvanix
 
 ; keep this group last: tests replace it
 [administrator]
