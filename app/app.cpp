@@ -5,6 +5,7 @@
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "database/user.h"
+#include "diagnostic/diagnostic.h"
 #include "exchange/downloader.h"
 #include "kit/icase.h"
 #include "question.h"
@@ -41,6 +42,10 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(&m_laptop, &Laptop::wifiStateChanged, this, &App::finishWifi);
     connect(&m_laptop, &Laptop::lockChanged, this, &App::setLock);
     connect(&m_laptop, &Laptop::errorHappend, this, &App::setError);
+
+    m_diagnostic = new Diagnostic(m_settings, this);
+    connect(m_diagnostic, &Diagnostic::errorHappend, this, &App::setError);
+    connect(m_diagnostic, &Diagnostic::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
 
     wireDownloader();
     wireUploader();
@@ -95,6 +100,7 @@ void App::publishContext()
     m_context->setContextProperty(QStringLiteral("laptop"), &m_laptop);
     m_context->setContextProperty(QStringLiteral("settings"), m_settings);
     m_context->setContextProperty(QStringLiteral("downloader"), m_downloader);
+    m_context->setContextProperty(QStringLiteral("diagnostic"), m_diagnostic);
     m_context->setContextProperty(QStringLiteral("debug"), false);
     m_context->setContextProperty(QStringLiteral("question"), Question::_message_viewer);
 }

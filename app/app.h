@@ -16,6 +16,7 @@
 class Category;
 class Check;
 class CommandParser;
+class Diagnostic;
 class Downloader;
 class iCase;
 class Log;
@@ -81,6 +82,8 @@ public:
 
     Settings* settings() const { return m_settings; }
     iCase* device() const { return m_device; }
+    /// The one diagnostic run object, published to QML as `diagnostic`.
+    Diagnostic* diagnostic() const { return m_diagnostic; }
     Laptop* laptop() { return &m_laptop; }
     Downloader* downloader() const { return m_downloader; }
     Uploader* uploader() const { return m_uploader; }
@@ -260,6 +263,7 @@ private:
     Settings* m_settings = nullptr;
     Laptop m_laptop;
     iCase* m_device = nullptr;
+    Diagnostic* m_diagnostic = nullptr;
     Downloader* m_downloader = nullptr;
     QThread m_downloadThread;
     Uploader* m_uploader = nullptr;
