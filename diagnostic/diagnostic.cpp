@@ -43,6 +43,9 @@ void Diagnostic::setDevice(iCase* device)
 
 void Diagnostic::start(ObjectLine* line, Test* test)
 {
+    // A run still going on is ended first, so its check is stored and leaves the kit and timers.
+    if (m_active)
+        stop();
     if (!m_information)
         m_information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db);
     m_check = nullptr;

@@ -125,6 +125,7 @@ private slots:
     void cleanup();
     void wholeRunStoresEveryCheck();
     void stopDuringMeasuringStoresWhatWasMeasured();
+    void startWhileRunningEndsThePreviousRun();
     void checkThatCannotStartStopsTheRun_data();
     void checkThatCannotStartStopsTheRun();
     void backFromMeasuringToQuestion();
@@ -307,6 +308,30 @@ void TestDiagnostic::stopDuringMeasuringStoresWhatWasMeasured()
     const int stored = pointCount(test, TightnessCheck);
     QTest::qWait(150);
     QCOMPARE(pointCount(test, TightnessCheck), stored); // nothing recorded after the stop
+}
+
+void TestDiagnostic::startWhileRunningEndsThePreviousRun()
+{
+    prepare(1);
+    QSignalSpy stopped(m_run.get(), &Diagnostic::stoped);
+    const quint32 first = m_test->id();
+    m_run->start(m_line.get(), m_test.get());
+    m_run->setResponse(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(first, TightnessCheck) > 0, 2000);
+
+    Test fresh(0, 1, 3, QDateTime(), QDateTime());
+    Test next(Test::insert(fresh, SafeSqlDatabase::_main_db), 1, 3, QDateTime(), QDateTime());
+    QVERIFY(next.id() != 0);
+    m_run->start(m_line.get(), &next);
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(sampleOf(first, TightnessCheck));
+    QVERIFY(m_run->active());
+    QCOMPARE(m_run->stepIndex(), 0);
+    const int kept = pointCount(first, TightnessCheck);
+    QTest::qWait(150);
+    QCOMPARE(pointCount(first, TightnessCheck), kept); // the old check no longer records
+    m_run->stop();
 }
 
 void TestDiagnostic::checkThatCannotStartStopsTheRun_data()
