@@ -12,6 +12,7 @@
 #include "records/results/response.h"
 #include "records/results/sample.h"
 #include "records/results/test.h"
+#include "support/kitrig.h"
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
 
@@ -126,6 +127,7 @@ private slots:
     void wholeRunStoresEveryCheck();
     void stopDuringMeasuringStoresWhatWasMeasured();
     void startWhileRunningEndsThePreviousRun();
+    void measuringOnTheBluetoothKit();
     void checkThatCannotStartStopsTheRun_data();
     void checkThatCannotStartStopsTheRun();
     void backFromMeasuringToQuestion();
@@ -332,6 +334,46 @@ void TestDiagnostic::startWhileRunningEndsThePreviousRun()
     QTest::qWait(150);
     QCOMPARE(pointCount(first, TightnessCheck), kept); // the old check no longer records
     m_run->stop();
+}
+
+void TestDiagnostic::measuringOnTheBluetoothKit()
+{
+    kitrig::Rig rig;
+    rig.kit->setPressure(0, 500.0f);
+    QVERIFY(rig.stream());
+    prepare(1);
+    m_run->setDevice(&rig.driver);
+    const quint32 test = m_test->id();
+    m_run->start(m_line.get(), m_test.get());
+    m_run->setResponse(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 5, 3000);
+    // A sensor that stops delivering valid values is recorded as 0.
+    rig.kit->setSensorBroken(0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QList<Data*> list = points(test, TightnessCheck);
+            const bool zero = !list.isEmpty() && list.last()->value() == 0.0f;
+            qDeleteAll(list);
+            return zero;
+        }(),
+        3000);
+    m_run->stop();
+
+    QList<Data*> measured = points(test, TightnessCheck);
+    // The kit clock was set to 0 when the check started.
+    QVERIFY2(measured.first()->time() < 0.5f, qPrintable(QString::number(measured.first()->time())));
+    QCOMPARE(measured.first()->value(), 500.0f);
+    for (int i = 1; i < measured.size(); ++i)
+        QVERIFY(measured.at(i)->time() > measured.at(i - 1)->time());
+    Crc code;
+    code.push(measured);
+    qDeleteAll(measured);
+    auto sample = sampleOf(test, TightnessCheck);
+    QVERIFY(sample);
+    QCOMPARE(sample->crc(), code.code());
+    QCOMPARE(sample->accuracy(), 3.0f);
+    QVERIFY(!sample->ok()); // the drop to 0 leaves the tightness band
 }
 
 void TestDiagnostic::checkThatCannotStartStopsTheRun_data()
