@@ -5,6 +5,7 @@
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "database/user.h"
+#include "diagnostic/diagnostic.h"
 #include "diagnostic/viewer.h"
 #include "exchange/downloader.h"
 #include "kit/icase.h"
@@ -39,13 +40,17 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(m_settings, &Settings::errorHappend, this, &App::setError);
     connect(m_settings, &Settings::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
 
-    m_viewer = new Viewer(m_settings, this);
-    connect(m_viewer, &Viewer::errorHappend, this, &App::setError);
-    connect(m_viewer, &Viewer::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
-
     connect(&m_laptop, &Laptop::wifiStateChanged, this, &App::finishWifi);
     connect(&m_laptop, &Laptop::lockChanged, this, &App::setLock);
     connect(&m_laptop, &Laptop::errorHappend, this, &App::setError);
+
+    m_diagnostic = new Diagnostic(m_settings, this);
+    connect(m_diagnostic, &Diagnostic::errorHappend, this, &App::setError);
+    connect(m_diagnostic, &Diagnostic::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
+
+    m_viewer = new Viewer(m_settings, this);
+    connect(m_viewer, &Viewer::errorHappend, this, &App::setError);
+    connect(m_viewer, &Viewer::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
 
     wireDownloader();
     wireUploader();
@@ -73,6 +78,11 @@ App::~App()
         disconnect(m_settings, nullptr, this, nullptr);
         delete m_settings;
         m_settings = nullptr;
+    }
+    if (m_diagnostic) {
+        disconnect(m_diagnostic, nullptr, this, nullptr);
+        delete m_diagnostic;
+        m_diagnostic = nullptr;
     }
     if (m_viewer) {
         disconnect(m_viewer, nullptr, this, nullptr);
@@ -104,6 +114,7 @@ void App::publishContext()
     m_context->setContextProperty(QStringLiteral("app"), this);
     m_context->setContextProperty(QStringLiteral("laptop"), &m_laptop);
     m_context->setContextProperty(QStringLiteral("settings"), m_settings);
+    m_context->setContextProperty(QStringLiteral("diagnostic"), m_diagnostic);
     m_context->setContextProperty(QStringLiteral("dataViewer"), m_viewer);
     m_context->setContextProperty(QStringLiteral("downloader"), m_downloader);
     m_context->setContextProperty(QStringLiteral("debug"), false);

@@ -16,6 +16,7 @@
 class Category;
 class Check;
 class CommandParser;
+class Diagnostic;
 class Downloader;
 class iCase;
 class Log;
@@ -82,6 +83,8 @@ public:
 
     Settings* settings() const { return m_settings; }
     iCase* device() const { return m_device; }
+    /// The one diagnostic run object, published to QML as `diagnostic`.
+    Diagnostic* diagnostic() const { return m_diagnostic; }
     Laptop* laptop() { return &m_laptop; }
     Downloader* downloader() const { return m_downloader; }
     Uploader* uploader() const { return m_uploader; }
@@ -263,6 +266,7 @@ private:
     Viewer* m_viewer = nullptr;
     Laptop m_laptop;
     iCase* m_device = nullptr;
+    Diagnostic* m_diagnostic = nullptr;
     Downloader* m_downloader = nullptr;
     QThread m_downloadThread;
     Uploader* m_uploader = nullptr;

@@ -1,5 +1,6 @@
 // Login, logout, the kit's creation and its connection events.
 #include "app.h"
+#include "diagnostic/diagnostic.h"
 
 #include "app/configuration.h"
 #include "database/safesqldatabase.h"
@@ -167,6 +168,7 @@ void App::createDevice()
     connect(m_device, &iCase::disconnected, this, &App::deviceDisconnect);
     connect(m_device, &iCase::batteryStateChanged, this, &App::setDeviceBatteryStateChanged);
     connect(m_device, &iCase::valueChanged, this, &App::setDeviceValue);
+    m_diagnostic->setDevice(m_device);
     if (m_context)
         m_context->setContextProperty(QStringLiteral("device"), m_device);
     m_reconnectQuestionArmed = true;

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "crc.h"
+#include "database/log.h"
+#include "interpolationscript.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class Check;
+class CheckInformation;
+class Data;
+class iCase;
+class ObjectLine;
+class Settings;
+class Step;
+class Test;
+
+/// One diagnostic run of a line: walks the steps of the line's template, shows each instruction,
+/// measures each check on the kit's live readings or asks its question, and stores data points,
+/// responses and samples under the test. Driven by the Diagnostic page and the controller.
+class Diagnostic : public QObject
+{
+    Q_OBJECT
+    /// The current step's index; -1 before the first step of a run.
+    Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepIndexChanged)
+    /// The number of steps loaded at the start of the run.
+    Q_PROPERTY(int stepCount READ stepCount NOTIFY stepCountChanged)
+    /// Whether the current step has a check; false without a current step.
+    Q_PROPERTY(bool stepIsCheck READ stepIsCheck NOTIFY stepIsCheckChanged)
+
+public:
+    explicit Diagnostic(Settings* settings, QObject* parent = nullptr);
+    ~Diagnostic() override;
+
+    /// The kit used from now on; not owned.
+    void setDevice(iCase* device);
+    /// Begins a run of `line` recorded under `test`; neither is owned.
+    void start(ObjectLine* line, Test* test);
+    /// Ends the run: the running check is stored, the sensors are switched off, `stoped` follows.
+    void stop();
+
+    /// What runs the resampling after every finished check.
+    void setInterpolationScript(const InterpolationScript& script) { m_script = script; }
+
+    Q_INVOKABLE uint sensorPrecision(uint index);
+    Q_INVOKABLE float outputSensorsLimit();
+    Q_INVOKABLE bool active();
+    /// The Next button: the run goes on when the step's time is up.
+    Q_INVOKABLE void nextStep();
+    /// The Back button: asks first where measured data would be lost.
+    Q_INVOKABLE void prevStep();
+    /// The user chose an answer of the running question; only the first answer of a step counts.
+    Q_INVOKABLE void setResponse(uint answerId);
+    /// Whether the chart window follows the newest point.
+    Q_INVOKABLE void setTracking(bool use);
+
+    int stepIndex() const { return m_stepIndex; }
+    int stepCount() const { return m_steps.size(); }
+    bool stepIsCheck() const;
+
+signals:
+    void errorHappend(QString error);
+    void logged(QString message, Log::Types type);
+    void started();
+    void stoped();
+    void instructionChanged(QString instruction);
+    void nextVisibleChanged(bool visible);
+    void answersVisibleChanged(bool visible);
+    void answerAdded(uint id, QString answer);
+    void diagramVisibleChanged(bool visible);
+    void diagramCleared();
+    void diagramScaleChanged(float minTime, float maxTime, float minValue, float maxValue);
+    void diagramDataAdded(float time, float value);
+    void limitsChanged(float lo, float hi);
+    void diagramRefreshed();
+    void minimumCheckChanged(QString loLimit, QString hiLimit, QString targetValue);
+    void maximumCheckChanged(QString loLimit, QString hiLimit, QString targetValue);
+    void tightnessCheckChanged();
+    void valueCheckChanged(QString loLimit, QString hiLimit, QString targetValue);
+    void minimumCheckUpdated(QString minValue);
+    void maximumCheckUpdated(QString maxValue);
+    void tightnessCheckUpdated(QString delta, QString expense);
+    void valueCheckDataUpdated(QString minValue, QString maxValue);
+    void stepIndexChanged();
+    void stepCountChanged();
+    void stepIsCheckChanged();
+
+public slots:
+    void setError(const QString& error);
+    void setLog(const QString& message, Log::Types type);
+    void setLog(const QString& message);
+    void timeout();
+    void addValue(uchar index, float value, uint time, bool reliable);
+    void addValues();
+    void confirmClearData(bool confirm);
+    void confirmClearPrevData(bool confirm);
+
+private:
+    void gotoNext();
+    void gotoPrev();
+    void showInstruction();
+    void setStepIndex(int index);
+    Step* previousStep() const;
+    static bool hasCheck(const Step* step);
+    void askClearPrevData();
+
+    // One check of the current step (diagnostic_check.cpp).
+    void startCheck();
+    /// Ends the running check: `cancel` deletes its points, otherwise its sample is stored.
+    void stopCheck(bool cancel);
+    void removeCheck();
+    /// Sends the running question's answers; false (and the run stopped) when it has none.
+    bool addAnswers();
+    void addDiagramData(QList<Data*>& list);
+    void setDiagramScale(float time, float value);
+    /// The lower and upper limit of the evaluation's kind; false for kind NONE.
+    bool kindLimits(float& loLimit, float& hiLimit) const;
+    void changeCheckData();
+    void updateCheckValue();
+    void clearDiagram();
+    void refreshDiagram();
+    void setDiagramVisible(bool visible);
+    void setAnswersVisible(bool visible);
+    void interpolateCheckData();
+    /// Error band and WARNING line for a check that cannot start, then the run stops.
+    void failCheck(const QString& error, const QString& warning);
+    bool isQuestion(Check* check) const;
+    QString sensorText(float value) const;
+
+    Settings* m_settings;
+    // Cleared by itself when the controller deletes the kit at logout.
+    QPointer<iCase> m_device;
+    ObjectLine* m_line = nullptr;
+    Test* m_test = nullptr;
+    QList<Step*> m_steps;
+    Step* m_step = nullptr;
+    Check* m_check = nullptr;
+    int m_stepIndex = -1;
+    bool m_nextRequest = false;
+    bool m_active = false;
+    uint m_precision[3] = {0, 0, 0};
+    float m_accuracy[3] = {0, 0, 0};
+    float m_outputSensorsLimit = 0;
+    QTimer m_stepTimer;
+
+    std::unique_ptr<CheckInformation> m_information;
+    Crc m_crc;
+    QList<Data*> m_buffer;
+    QMutex m_bufferMutex;
+    QTimer m_flushTimer;
+    bool m_tracking = false;
+    float m_minValue = 0;
+    float m_maxValue = 0;
+    InterpolationScript m_script;
+};
