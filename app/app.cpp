@@ -47,6 +47,7 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     m_diagnostic = new Diagnostic(m_settings, this);
     connect(m_diagnostic, &Diagnostic::errorHappend, this, &App::setError);
     connect(m_diagnostic, &Diagnostic::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
+    connect(m_diagnostic, &Diagnostic::stoped, this, &App::stopDiagnostic);
 
     m_viewer = new Viewer(m_settings, this);
     connect(m_viewer, &Viewer::errorHappend, this, &App::setError);

@@ -133,6 +133,14 @@ public:
     Q_INVOKABLE bool showAllTests();
     Q_INVOKABLE bool showChecks();
     Q_INVOKABLE bool showLines();
+    // Diagnostic runs, assistants and test removal.
+    Q_INVOKABLE void runDiagnostic();
+    Q_INVOKABLE bool showAssistant();
+    Q_INVOKABLE void addAssistant(const QString& login, const QString& pass);
+    Q_INVOKABLE bool showDiagnostic();
+    Q_INVOKABLE bool showCheckData();
+    Q_INVOKABLE void removeTest(uint testId);
+
     bool selectCategories();
     bool selectObjects();
     void freeTest(Test* test);
@@ -195,6 +203,9 @@ public slots:
     void poweroffConfirm(bool confirm);
     void finishWifi(bool state);
     void reconnectAnswer(bool confirm);
+    void stopDiagnostic();
+    void stopDiagnostics(bool allowed);
+    void confirmTestRemoving(bool allowed);
     void deviceConnect();
     void deviceDisconnect();
     void deviceUndetected();
@@ -247,6 +258,12 @@ private:
     /// The status lines of the authorization page for an open local database, read afresh.
     void notifyAuthorizationStatus();
     void publishContext();
+    /// Every user of the local table except those of the given groups, children of the controller.
+    QList<User*> loadUsersExcept(const QList<quint32>& groups);
+    /// Writes the end time of the test in the test slot; false when the statement failed.
+    bool writeTestEndTime();
+    /// Removes the record with `id` from one of the test lists; whether it held one.
+    bool dropTestFromList(QList<QObject*>& list, quint32 id);
     void setCurrentUser(User* user);
     /// The category's and the object's names joined by " > ".
     QString objectTitle() const;

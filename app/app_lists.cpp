@@ -102,6 +102,20 @@ void App::setLogListModel(QList<Log*>& list)
     emit logListModelChanged();
 }
 
+QList<User*> App::loadUsersExcept(const QList<quint32>& groups)
+{
+    QList<User*> users = User::selectByLimit(0, 4294967295u, this);
+    for (auto it = users.begin(); it != users.end();) {
+        if (groups.contains(quint32((*it)->group()))) {
+            delete *it;
+            it = users.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return users;
+}
+
 void App::freeTest(Test* test)
 {
     freeRecord(test);

@@ -6,6 +6,7 @@
 #include "database/user.h"
 #include "exchange/downloader.h"
 #include "kit/icase.h"
+#include "question.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ void App::showAuthorization()
 {
     const bool open = SafeSqlDatabase::_main_db->isOpen();
     if (open) {
-        QList<User*> users = User::selectByLimit(0, 4294967295u, this);
-        for (auto it = users.begin(); it != users.end();) {
-            const User::Group group = (*it)->group();
-            if (group == User::ASSISTENTS || group == User::RESTORERS || group == User::APPROVERS) {
-                delete *it;
-                it = users.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        QList<User*> users = loadUsersExcept({User::ASSISTENTS, User::RESTORERS, User::APPROVERS});
         setUserListModel(users);
     }
     setTitle(tr("Authorization"));
@@ -126,6 +118,8 @@ void App::leaveMenu()
         showChecks();
     else if (isPage(m_menuFromPage, "Lines"))
         showLines();
+    else if (isPage(m_menuFromPage, "Viewer"))
+        showCheckData();
     setMenuButton(true);
 }
 
@@ -165,6 +159,8 @@ void App::back()
         showTests();
     } else if (isPage(page, "Viewer")) {
         showChecks();
+    } else if (isPage(page, "Diagnostic")) {
+        Question::show(tr("Are you sure you want to abort the diagnostic process?"), this, &App::stopDiagnostics);
     } else if (isPage(page, "Menu")) {
         leaveMenu();
     } else if (isPage(page, "DeviceInfo")) {
