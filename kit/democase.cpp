@@ -25,7 +25,11 @@ void DemoCase::connect()
 
 void DemoCase::breakConnection()
 {
+    // Like the real kit, the link takes its notifications with it; the controller switches them
+    // on again after the next `connected`.
     m_connected = false;
+    m_batteryTimer.stop();
+    m_valuesTimer.stop();
     emit disconnected();
 }
 
@@ -107,6 +111,8 @@ void DemoCase::changeBattaryState()
 
 void DemoCase::changeValues()
 {
+    if (!m_connected)
+        return; // readings flow only while the link is up
     for (uchar i = 0; i < 3; ++i)
         emit valueChanged(i, m_powers[i] ? m_pressures[i] : 0.0f, m_time, m_powers[i]);
     m_time += 20;

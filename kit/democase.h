@@ -6,9 +6,9 @@
 
 #include <array>
 
-/// The kit simulated in software for demonstration and service users: it connects at once,
-/// reports the pressures set on the demonstration panel's dials for the powered sensors every
-/// 20 ms, a fixed battery state every second and fixed information.
+/// The kit simulated in software for demonstration and service users: it connects at once and,
+/// while connected, reports the pressures set on the demonstration panel's dials for the powered
+/// sensors every 20 ms; besides, a fixed battery state every second and fixed information.
 class DemoCase : public iCase
 {
     Q_OBJECT

@@ -14,6 +14,7 @@ class KitDemoCaseTest : public QObject
 private slots:
     void connectsAtOnce();
     void readings();
+    void readingsOnlyWhileConnected();
     void panelFollowsPowers();
     void information();
     void battery();
@@ -82,6 +83,36 @@ void KitDemoCaseTest::readings()
     values.clear();
     QTest::qWait(100);
     QCOMPARE(values.count(), 0);
+}
+
+void KitDemoCaseTest::readingsOnlyWhileConnected()
+{
+    DemoCase kit;
+    QSignalSpy values(&kit, &iCase::valueChanged);
+    QSignalSpy battery(&kit, &iCase::batteryStateChanged);
+    kit.setPower(0, true);
+    // Switched on before the link is up: nothing flows yet.
+    kit.setValueNotification(true);
+    QTest::qWait(100);
+    QCOMPARE(values.count(), 0);
+
+    kit.connect();
+    QTRY_VERIFY(values.count() >= 3);
+    kit.setBatteryNotification(true);
+    QVERIFY(battery.wait(1500));
+
+    // A logout breaks the link: the stream stops with it and stays stopped.
+    kit.breakConnection();
+    values.clear();
+    battery.clear();
+    QTest::qWait(1200);
+    QCOMPARE(values.count(), 0);
+    QCOMPARE(battery.count(), 0);
+
+    // The next link streams again once the notifications are switched on, as the controller does.
+    kit.connect();
+    kit.setValueNotification(true);
+    QTRY_VERIFY(values.count() >= 3);
 }
 
 void KitDemoCaseTest::panelFollowsPowers()
