@@ -329,6 +329,19 @@ void KitSimulator::measure()
 void KitSimulator::notify(const QString& characteristic, const QByteArray& payload)
 {
     emit notified(characteristic, payload);
+    if (m_radioDelay == 0) {
+        deliver(characteristic, payload);
+        return;
+    }
+    const quint64 attempt = m_attempt;
+    QTimer::singleShot(m_radioDelay, Qt::PreciseTimer, this, [this, attempt, characteristic, payload] {
+        if (attempt == m_attempt)
+            deliver(characteristic, payload);
+    });
+}
+
+void KitSimulator::deliver(const QString& characteristic, const QByteArray& payload)
+{
     const QString service = serviceOf(characteristic);
     const QList<QPointer<SimulatedService>> services = m_services;
     for (const QPointer<SimulatedService>& s : services) {
@@ -387,6 +400,11 @@ void KitSimulator::setBattery(float level, float voltage, float current, float t
 void KitSimulator::setTimeDelay(int packets)
 {
     m_timeDelay = qMax(1, packets);
+}
+
+void KitSimulator::setRadioDelay(int ms)
+{
+    m_radioDelay = qMax(0, ms);
 }
 
 void KitSimulator::setConnectDelay(int ms)

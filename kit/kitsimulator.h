@@ -16,7 +16,8 @@ class SimulatedService;
 /// services and five characteristics, checks the access code, takes sensor powers, switches
 /// notifications through descriptor 0x2902, measures every 20 ms, takes a set-time a few
 /// packets later (then marks its packets with bit 3), reports its battery and answers info reads.
-/// Tests and demonstrations steer it and read back what it received.
+/// Its notifications may spend a while on the radio. Tests and demonstrations steer it and read
+/// back what it received.
 class KitSimulator : public GattLink
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ public:
 
     // How the kit and the radio behave.
     void setTimeDelay(int packets);
+    /// Notifications reach the laptop `ms` after the kit sent them (0: at once); those still in
+    /// flight when the link goes down are lost.
+    void setRadioDelay(int ms);
     void setConnectDelay(int ms);
     void setBatteryInterval(int ms);
     void setReachable(bool reachable);
@@ -93,12 +97,14 @@ private:
     void finishDiscovery();
     void goDown();
     void measure();
+    void deliver(const QString& characteristic, const QByteArray& payload);
 
     quint32 m_accessCode;
     QLowEnergyController::ControllerState m_state = QLowEnergyController::UnconnectedState;
     quint64 m_attempt = 0; // a step scheduled for an earlier attempt is dropped
     int m_connectDelay = 10;
     int m_timeDelay = 3;
+    int m_radioDelay = 0;
     bool m_reachable = true;
     QSet<QString> m_removed;
     QList<QPointer<SimulatedService>> m_services; // every one handed out and not yet deleted

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int VALIDATION_INTERVAL = 1000;
 constexpr quint8 TIME_TAKEN = 0x08;
+// How far a kit time may run ahead of the laptop's own count since the set-time: the kit steps
+// its clock in whole measurements of 20 ms.
+constexpr quint32 TIME_TOLERANCE = 50;
 constexpr int INFO_SIZE = 14;
 constexpr int BATTERY_SIZE = 17;
 constexpr int VALUES_SIZE = 17;
@@ -136,6 +139,8 @@ void Talvomera::setPower(uchar index, bool state)
 void Talvomera::setTime(uint time)
 {
     m_timePending = true;
+    m_setTime = time;
+    m_sinceSetTime.start();
     sendCommand(Command{SET_TIME, time});
 }
 
@@ -248,7 +253,10 @@ void Talvomera::readValues(const QByteArray& value)
         m_pressures[i] = wire::floatAt(value, 4 * i);
     m_time = wire::uint32At(value, 12);
     m_flags = wire::byteAt(value, 16);
-    if (m_timePending && !(m_flags & TIME_TAKEN))
+    // Bit 3 alone may still be the mark of the setting before: a packet already on the radio
+    // when the time was set carries it with a time of the old count. The new count starts at the
+    // time set and cannot have run further than the time since then.
+    if (m_timePending && !((m_flags & TIME_TAKEN) && countsFromSetTime(m_time)))
         return;
     m_timePending = false;
     const std::array<float, 3> pressures = m_pressures;
@@ -335,6 +343,12 @@ void Talvomera::resetSynchronisation()
     m_validationTimer.stop();
     m_accepting = false;
     m_timePending = false;
+}
+
+bool Talvomera::countsFromSetTime(quint32 time) const
+{
+    const quint64 latest = quint64(m_setTime) + quint64(m_sinceSetTime.elapsed()) + TIME_TOLERANCE;
+    return time >= m_setTime && time <= latest;
 }
 
 void Talvomera::subscribeController()

@@ -3,6 +3,7 @@
 #include "gattlink.h"
 #include "icase.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -81,6 +82,8 @@ private:
     /// Stops the validation and forgets the synchronisation, so that a late timer cannot let
     /// packets through unsynchronised after the link went down or a new attempt started.
     void resetSynchronisation();
+    /// Whether a packet's kit time could have been counted from the last set-time.
+    bool countsFromSetTime(quint32 time) const;
 
     void subscribeController();
     void unsubscribeController();
@@ -104,6 +107,8 @@ private:
     GattCharacteristic m_powersChar;
     QTimer m_validationTimer;
     bool m_timePending = false;
+    quint32 m_setTime = 0;          // the time the last set-time gave the kit
+    QElapsedTimer m_sinceSetTime;   // started when it was sent
     bool m_accepting = false;
     quint32 m_accessCode = 0;
     SensorsPower m_powers{};

@@ -15,6 +15,8 @@ private slots:
     void frames();
     void startUp();
     void runSetTimeWithholdsUntilTaken();
+    void setTimeWithPacketsInFlight_data();
+    void setTimeWithPacketsInFlight();
     void readingReliability();
     void infoAndBatteryPayloads();
     void reconnectGoesThroughWholeSequence();
@@ -106,6 +108,30 @@ void KitTalvomeraTest::runSetTimeWithholdsUntilTaken()
     verifyWithheldUntilTaken(rig.events, from);
     verifyTriples(rig.readings, readingsFrom, 60000);
     QCOMPARE(rig.readings.at(readingsFrom).value, 42.0f);
+}
+
+void KitTalvomeraTest::setTimeWithPacketsInFlight_data()
+{
+    QTest::addColumn<uint>("time");
+    QTest::newRow("back to 0, as at every check") << 0u;
+    QTest::newRow("ahead of the kit's clock") << 60000u;
+}
+
+void KitTalvomeraTest::setTimeWithPacketsInFlight()
+{
+    QFETCH(uint, time);
+    Rig rig;
+    rig.kit->setRadioDelay(70); // three packets, marked with bit 3 of the last setting, on their way
+    rig.driver.setPower(0, true);
+    QVERIFY(rig.stream());
+    QTRY_VERIFY(rig.readings.last().time >= 400);
+
+    const int from = rig.readings.size();
+    rig.driver.setTime(time);
+    // The first reading passed on counts from the time just set, and so does every later one.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.readings.size() >= from + 9, 2000);
+    QCOMPARE(rig.readings.at(from).time, time);
+    verifyTriples(rig.readings, from, time);
 }
 
 void KitTalvomeraTest::readingReliability()
