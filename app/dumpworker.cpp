@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A value of an option file in double quotes, with the escapes the client library reads back.
@@ -18,13 +23,19 @@ QByteArray quotedOption(const QString& value)
     return '"' + quoted + '"';
 }
 
-// The output is created (or emptied) here, 0600, before mysqldump writes into it: it holds the
-// users' password digests.
+// The dump holds the users' password digests, so the output is a new file that is 0600 from its
+// creation. An earlier file is removed, not emptied in place: whoever has it open keeps only what
+// it held, and its mode does not carry over.
 bool prepareOutput(const QString& path)
 {
-    QFile output(path);
-    return output.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && output.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
 }
 
 } // namespace
@@ -52,9 +63,14 @@ void DumpWorker::uploadDumpToFile(const QString& filePath)
     const QString outputPath = filePath + QStringLiteral(".sql");
     const SecretFile options(QStringLiteral("client.cnf"),
                              optionFile(m_password, Configuration::localSocket(), Configuration::localPort()));
-    if (!options.isValid() || !prepareOutput(outputPath)) {
+    QString unwritable;
+    if (!options.isValid())
+        unwritable = QCoreApplication::translate("App", "the option file for %1 cannot be written.").arg(m_program);
+    else if (!prepareOutput(outputPath))
+        unwritable = QCoreApplication::translate("App", "the file %1 cannot be written.").arg(outputPath);
+    if (!unwritable.isEmpty()) {
         qWarning("Failed to start process.");
-        emit processFailed(QCoreApplication::translate("App", "the file %1 cannot be written.").arg(outputPath));
+        emit processFailed(unwritable);
         return;
     }
 

@@ -76,6 +76,8 @@ private slots:
     void sqlNameDoublesExtensionAndReplacesFile();
     void failuresAreReported_data();
     void failuresAreReported();
+    void unwritableFileIsNamed_data();
+    void unwritableFileIsNamed();
     void cancelStartsNothing();
     void realDumpOfLocalDatabase();
     void realDumpOfStoppedServer();
@@ -185,11 +187,16 @@ void TestDump::sqlNameDoublesExtensionAndReplacesFile()
     const QString output = chosen + QStringLiteral(".sql");
     QVERIFY(writeText(output, "an earlier dump, longer than the new one\n"));
     QVERIFY(QFile::setPermissions(output, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    // Someone opened the earlier file while it was readable to all.
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
 
     const Outcome outcome = dump(chosen);
     QCOMPARE(outcome.notified.value(0), "Uploading dump started. File will be saved: " + output);
     QCOMPARE(readText(output), QStringLiteral("-- dump of talvomera_laptop\n"));
     QVERIFY(isPrivate(output));
+    // The dump went into a new file: the open earlier one never shows it.
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier dump, longer than the new one\n"));
 }
 
 void TestDump::failuresAreReported_data()
@@ -230,6 +237,43 @@ void TestDump::failuresAreReported()
     QCOMPARE(outcome.notified, notified);
     QCOMPARE(outcome.errors, error.isEmpty() ? QStringList{} : QStringList{QString(error).replace("<program>", program)});
     QCOMPARE(outcome.states, states);
+}
+
+void TestDump::unwritableFileIsNamed_data()
+{
+    QTest::addColumn<bool>("optionFile");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("option file") << true << "Uploading dump failed: the option file for <program> cannot be written.";
+    QTest::newRow("output file") << false << "Uploading dump failed: the file <output> cannot be written.";
+}
+
+void TestDump::unwritableFileIsNamed()
+{
+    QFETCH(bool, optionFile);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    const bool temporarySet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    // The temporary folder for the option file is a file, or the output's folder is missing.
+    if (optionFile) {
+        QVERIFY(writeText(folder.filePath(QStringLiteral("not-a-folder")), "x"));
+        qputenv("TMPDIR", folder.filePath(QStringLiteral("not-a-folder")).toUtf8());
+    }
+    const QString chosen = optionFile ? folder.filePath(QStringLiteral("dump"))
+                                      : folder.filePath(QStringLiteral("missing/dump"));
+    const Outcome outcome = dump(chosen);
+    if (temporarySet)
+        qputenv("TMPDIR", temporary);
+    else
+        qunsetenv("TMPDIR");
+
+    error.replace(QStringLiteral("<program>"), tool(QStringLiteral("mysqldump")))
+        .replace(QStringLiteral("<output>"), chosen + QStringLiteral(".sql"));
+    QCOMPARE(outcome.errors, QStringList{error});
+    QVERIFY(outcome.notified.isEmpty());
+    QCOMPARE(outcome.states, QList<bool>{false});
+    QVERIFY(!QFile::exists(tool(QStringLiteral("arguments"))));
+    QVERIFY(!QFile::exists(chosen + QStringLiteral(".sql")));
 }
 
 void TestDump::cancelStartsNothing()

@@ -11,6 +11,18 @@
 <context>
     <name>App</name>
     <message>
+        <source>%1 could not be started.</source>
+        <translation>Не ўдалося запусціць %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be waited for.</source>
+        <translation>Не ўдалося дачакацца завяршэння %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not exit normally.</source>
+        <translation>%1 завяршыўся аварыйна.</translation>
+    </message>
+    <message>
         <source>(all)</source>
         <translation>(усе)</translation>
     </message>
@@ -295,6 +307,10 @@
         <translation>Выгрузка дадзеных</translation>
     </message>
     <message>
+        <source>Uploading dump failed: %1</source>
+        <translation>Захаванне дампа не ўдалося: %1</translation>
+    </message>
+    <message>
         <source>Uploading dump finished.</source>
         <translation>Захаванне дампа завершана.</translation>
     </message>
@@ -317,6 +333,14 @@
     <message>
         <source>View test or create new</source>
         <translation>Праглядзіце тэст або стварыце новы</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be written.</source>
+        <translation>немагчыма запісаць файл %1.</translation>
+    </message>
+    <message>
+        <source>the option file for %1 cannot be written.</source>
+        <translation>немагчыма запісаць файл параметраў для %1.</translation>
     </message>
     <message>
         <source>Settings</source>

@@ -11,6 +11,18 @@
 <context>
     <name>App</name>
     <message>
+        <source>%1 could not be started.</source>
+        <translation>Не удалось запустить %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be waited for.</source>
+        <translation>Не удалось дождаться завершения %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not exit normally.</source>
+        <translation>%1 завершился аварийно.</translation>
+    </message>
+    <message>
         <source>(all)</source>
         <translation>(все)</translation>
     </message>
@@ -295,6 +307,10 @@
         <translation>Выгрузка данных</translation>
     </message>
     <message>
+        <source>Uploading dump failed: %1</source>
+        <translation>Сохранение дампа не удалось: %1</translation>
+    </message>
+    <message>
         <source>Uploading dump finished.</source>
         <translation>Сохранение дампа завершено.</translation>
     </message>
@@ -317,6 +333,14 @@
     <message>
         <source>View test or create new</source>
         <translation>Просмотрите тест или создайте новый</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be written.</source>
+        <translation>невозможно записать файл %1.</translation>
+    </message>
+    <message>
+        <source>the option file for %1 cannot be written.</source>
+        <translation>невозможно записать файл параметров для %1.</translation>
     </message>
     <message>
         <source>Settings</source>

@@ -11,6 +11,18 @@
 <context>
     <name>App</name>
     <message>
+        <source>%1 could not be started.</source>
+        <translation>Не вдалося запустити %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be waited for.</source>
+        <translation>Не вдалося дочекатися завершення %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not exit normally.</source>
+        <translation>%1 завершився аварійно.</translation>
+    </message>
+    <message>
         <source>(all)</source>
         <translation>(усі)</translation>
     </message>
@@ -279,6 +291,10 @@
         <translation>Вивантаження даних</translation>
     </message>
     <message>
+        <source>Uploading dump failed: %1</source>
+        <translation>Збереження дампу не вдалося: %1</translation>
+    </message>
+    <message>
         <source>User</source>
         <translation>Користувач</translation>
     </message>
@@ -293,6 +309,14 @@
     <message>
         <source>View test or create new</source>
         <translation>Перегляньте тест або створіть новий</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be written.</source>
+        <translation>неможливо записати файл %1.</translation>
+    </message>
+    <message>
+        <source>the option file for %1 cannot be written.</source>
+        <translation>неможливо записати файл параметрів для %1.</translation>
     </message>
     <message>
         <source>Settings</source>
