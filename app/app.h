@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QTimer>
@@ -26,6 +27,7 @@ class Sample;
 class Test;
 class QQmlContext;
 class Settings;
+class Updater;
 class Uploader;
 class User;
 class Viewer;
@@ -335,7 +337,8 @@ public:
     ExternalTools& externalTools() { return m_externalTools; }
     /// Asks for a file and dumps the local database into it with mysqldump, in a thread of its own.
     Q_INVOKABLE void uploadDumpFile();
-    /// Looks for a newer version in the update server's package index and shows or hides the hint.
+    /// Starts looking for a newer version in the update server's package index; the hint is shown
+    /// or hidden when the index answers or is given up on, and an earlier check still waiting is dropped.
     void checkAvailableUpdated();
     /// Asks for the sudo password and upgrades the package in a terminal, then restarts the program.
     Q_INVOKABLE void updateApp();
@@ -355,4 +358,6 @@ signals:
 
 private:
     ExternalTools m_externalTools;
+    /// The update check waiting for its answer, if any.
+    QPointer<Updater> m_updater;
 };

@@ -131,15 +131,17 @@ void App::unmountUser()
 void App::logout()
 {
     setLog(tr("Session finished."), Log::INFORMATION);
+    // The user is gone and the lock set before the authorization page appears, so nothing
+    // done on that page can meet a half-ended session.
+    unmountUser();
+    setLock(true);
+    setProgress(true);
+    m_reconnectQuestionArmed = false;
     setBackButton(false);
     setPowerButton(true);
     setCloseButton(true);
     setMenuButton(false);
     showAuthorization();
-    unmountUser();
-    setLock(true);
-    setProgress(true);
-    m_reconnectQuestionArmed = false;
     if (m_device && m_device->isConnect())
         m_device->breakConnection();
     else

@@ -11,16 +11,28 @@
 
 void App::checkAvailableUpdated()
 {
+    // A check still waiting for its answer gives way to this one; its result would be stale.
+    if (m_updater) {
+        disconnect(m_updater, nullptr, this, nullptr);
+        m_updater->deleteLater();
+        m_updater = nullptr;
+    }
     const QString host = Configuration::value(QStringLiteral("update/host")).trimmed();
     if (host.isEmpty()) {
         qWarning("No update server is configured ([update] host): updates are not looked for.");
         emit availableUpdatesHintVisibleChanged(false, QStringLiteral("0.0.0"));
         return;
     }
-    const Updater updater(
+    // The answer comes later; the page is shown and used meanwhile.
+    m_updater = new Updater(
         {QStringLiteral("https://") + host + QStringLiteral("/releases/ubuntu-20/dists/squeeze/non-free/binary-amd64/Packages")},
-        m_externalTools.updateAuthorities);
-    emit availableUpdatesHintVisibleChanged(updater.available(), updater.newVersion());
+        m_externalTools.updateAuthorities, this);
+    connect(m_updater, &Updater::finished, this, [this](bool available, const QString& version) {
+        m_updater->deleteLater();
+        m_updater = nullptr;
+        emit availableUpdatesHintVisibleChanged(available, version);
+    });
+    m_updater->start();
 }
 
 void App::updateApp()

@@ -1,6 +1,5 @@
 #include "updater.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,7 +8,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -22,16 +20,59 @@ Updater::Updater(const QStringList& addresses, const QList<QSslCertificate>& ext
     , m_currentVersion(QStringLiteral("%1.%2.%3").arg(1).arg(1).arg(1))
     , m_newVersion(noVersion)
     , m_available(false)
+    , m_addresses(addresses)
     , m_extraAuthorities(extraAuthorities)
 {
-    for (const QString& address : addresses) {
-        const QString candidate = getVersionFromHtml(getHtml(address));
-        if (newerVersion(m_currentVersion, candidate)) {
-            m_newVersion = candidate;
-            m_available = true;
-            break;
-        }
+    m_timeout.setSingleShot(true);
+    m_timeout.setTimerType(Qt::PreciseTimer); // a coarse timer may give up 5 % early
+    m_timeout.setInterval(REPLY_TIMEOUT);
+    connect(&m_timeout, &QTimer::timeout, this, &Updater::readReply);
+}
+
+Updater::~Updater() = default;
+
+void Updater::start()
+{
+    fetchNext();
+}
+
+void Updater::fetchNext()
+{
+    if (m_available || m_addresses.isEmpty()) {
+        emit finished(m_available, m_newVersion);
+        return;
     }
+    const QString address = m_addresses.takeFirst();
+    QNetworkRequest request{QUrl(address)};
+    if (address.left(5).toLower() == QLatin1String("https")) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2);
+        if (!m_extraAuthorities.isEmpty())
+            tls.addCaCertificates(m_extraAuthorities);
+        request.setSslConfiguration(tls);
+    }
+    m_reply.reset(m_manager.get(request));
+    connect(m_reply.get(), &QNetworkReply::finished, this, &Updater::readReply);
+    m_timeout.start();
+}
+
+void Updater::readReply()
+{
+    m_timeout.stop();
+    if (!m_reply)
+        return;
+    // This may run inside the reply's own `finished`: it goes later, and aborting it (when it
+    // timed out) must not bring us back here.
+    QNetworkReply* reply = m_reply.release();
+    disconnect(reply, nullptr, this, nullptr);
+    const QString candidate = getVersionFromHtml(bodyText(reply->readAll()));
+    reply->abort();
+    reply->deleteLater();
+    if (newerVersion(m_currentVersion, candidate)) {
+        m_newVersion = candidate;
+        m_available = true;
+    }
+    fetchNext();
 }
 
 bool Updater::newerVersion(const QString& current, const QString& candidate)
@@ -64,30 +105,8 @@ QString Updater::getVersionFromHtml(const QString& text)
     return greatest;
 }
 
-QString Updater::getHtml(const QString& address)
+QString Updater::bodyText(QByteArray body)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
-    if (address.left(5).toLower() == QLatin1String("https")) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2);
-        if (!m_extraAuthorities.isEmpty())
-            tls.addCaCertificates(m_extraAuthorities);
-        request.setSslConfiguration(tls);
-    }
-    // Deleted before the manager; deleting a reply that has not finished aborts it.
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timeout.setTimerType(Qt::PreciseTimer); // a coarse timer may give up 5 % early
-        timeout.start(5000);
-        loop.exec();
-    }
-    QByteArray body = reply->readAll();
     const int end = body.indexOf('\0');
     if (end >= 0)
         body.truncate(end);

@@ -19,13 +19,19 @@ QString UpgradeWorker::shellQuote(const QString& text)
 
 QString UpgradeWorker::upgradeCommand(const QString& passwordFile)
 {
-    // read and printf are shell builtins: the password is never a process argument.
-    const QString file = shellQuote(passwordFile);
-    return QStringLiteral("IFS= read -r p < %1; rm -f %1; "
-                          "printf '%s\\n' \"$p\" | sudo -S apt update && "
-                          "printf '%s\\n' \"$p\" | sudo -S apt install --only-upgrade talvomera-laptop; "
-                          "p=; echo \"Скрипт завершен.\"")
-        .arg(file);
+    // sudo -k asks for the password whether or not it holds a cached login, so the line piped to
+    // it is always its own; apt reads nothing but /dev/null and answers yes by itself, keeping the
+    // installed configuration files. read and printf are shell builtins: the password is never a
+    // process argument.
+    const auto asRoot = [](const QString& command) {
+        return QStringLiteral("printf '%s\\n' \"$p\" | sudo -k -S sh -c ") + shellQuote(command + QStringLiteral(" </dev/null"));
+    };
+    const QString update = asRoot(QStringLiteral("exec apt update"));
+    const QString upgrade = asRoot(QStringLiteral("exec env DEBIAN_FRONTEND=noninteractive apt install -y --only-upgrade "
+                                                  "-o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "
+                                                  "talvomera-laptop"));
+    return QStringLiteral("IFS= read -r p < %1; rm -f %1; ").arg(shellQuote(passwordFile)) + update + QStringLiteral(" && ")
+           + upgrade + QStringLiteral("; p=; echo \"Скрипт завершен.\"");
 }
 
 void UpgradeWorker::updateAppThread(const QString& password)

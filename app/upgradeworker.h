@@ -6,7 +6,8 @@
 /// Upgrades the installed package with apt in a terminal window, in the thread it is moved to.
 /// The terminal's command is no child of ours, so the sudo password travels through a file that
 /// only this user can read: the command reads it into a shell variable, deletes it at once, and
-/// hands it to each sudo on its standard input. It is never an argument or in an environment.
+/// hands it to each sudo on its standard input, which sudo always consumes; apt never sees it.
+/// It is never an argument or in an environment.
 class UpgradeWorker : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void navigationThroughLists();
     void testerMenu();
     void reconnectQuestion();
+    void loginDuringUpdateCheckAfterLogout();
+    void logoutStopsDemoReadings();
     void sortReloadsOnlyListPages();
     void firstCheckPickIsNotLogged();
 
@@ -254,6 +257,46 @@ void AppNavigationTest::reconnectQuestion()
     app()->reconnectAnswer(true);
     app()->device()->breakConnection();
     QCOMPARE(questions.count(), 2); // "No" disarmed it until the next login
+}
+
+void AppNavigationTest::loginDuringUpdateCheckAfterLogout()
+{
+    // An update server that takes the connection and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    testdb::useUpdateHost(QStringLiteral("navigation.conf"), QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+    app()->login("demo", "demo-pass");
+    QVERIFY(app()->currentUser());
+    QSignalSpy hint(app(), &App::availableUpdatesHintVisibleChanged);
+
+    // A tap on the login button while the authorization page waits for the update server.
+    QTimer::singleShot(100, app(), [this] { app()->login("demo", "demo-pass"); });
+    app()->logout();
+    QCOMPARE(hint.count(), 0); // logout did not wait for the answer
+    QVERIFY(!app()->currentUser());
+    QCOMPARE(app()->currentPage(), pages + "Authorization.qml");
+    QVERIFY(!app()->isLock());
+
+    // The login made meanwhile stands, also once the check has given up.
+    QTRY_VERIFY(app()->currentUser());
+    QTRY_COMPARE_WITH_TIMEOUT(hint.count(), 1, 15000);
+    testdb::restoreConfiguration();
+    QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
+    QVERIFY(app()->currentUser());
+    QCOMPARE(app()->currentUser()->login(), QStringLiteral("demo"));
+    QCOMPARE(app()->currentPage(), pages + "Categories.qml");
+    QVERIFY(!app()->isLock());
+}
+
+void AppNavigationTest::logoutStopsDemoReadings()
+{
+    app()->login("demo", "demo-pass");
+    QSignalSpy values(app(), &App::deviceValueChanged);
+    QTRY_VERIFY(values.count() >= 3);
+    app()->logout();
+    values.clear();
+    QTest::qWait(200);
+    QCOMPARE(values.count(), 0);
 }
 
 void AppNavigationTest::sortReloadsOnlyListPages()

@@ -4,8 +4,8 @@
 #include "app/configuration.h"
 #include "app/updater.h"
 #include "support/recordingrunner.h"
+#include "support/testdatabase.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
@@ -43,7 +43,8 @@ bool writeScript(const QString& path, const QByteArray& text)
 }
 
 /// A loopback web server for the package index: HTTPS with the given certificate, or plain HTTP
-/// without one. It answers every GET with `body`, or never answers when `silent`.
+/// without one. It answers every GET with `body`, or holds the requests unanswered when `silent`
+/// until answerHeld().
 class IndexServer : public QTcpServer
 {
 public:
@@ -55,6 +56,13 @@ public:
     QList<QSsl::SslProtocol> protocols;
 
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+
+    void answerHeld()
+    {
+        for (QTcpSocket* socket : std::as_const(m_held))
+            answer(socket);
+        m_held.clear();
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -85,36 +93,54 @@ private:
             if (auto* secure = qobject_cast<QSslSocket*>(socket))
                 protocols << secure->sessionProtocol();
             if (silent)
-                return;
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
+                m_held << socket;
+            else
+                answer(socket);
         });
     }
+
+    void answer(QTcpSocket* socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QList<QTcpSocket*> m_held;
 };
 
 // The terminal runs its -e command as gnome-terminal would, with the stand-in sudo and apt first on
-// the path; sudo writes down what it was asked to run and the password line it read.
+// the path. sudo writes down what it was asked to run and the password line it read; like the real
+// one it reads none while it holds a cached login ("sudo-cached"), unless -k tells it to forget it.
+// apt writes down its arguments, the line its standard input carried and its debconf frontend.
 const QByteArray terminalStandIn = R"(#!/bin/sh
 dir=$(dirname "$0")
 printf '%s\n' "$@" > "$dir/terminal-arguments"
 env > "$dir/terminal-environment"
 [ "$1" = --wait ] && [ "$2" = -e ] || exit 64
 PATH="$dir/bin:/usr/bin:/bin"
+unset DEBIAN_FRONTEND
 export PATH
 eval "$3" > "$dir/terminal-output" 2>&1
 )";
 const QByteArray sudoStandIn = R"(#!/bin/sh
 dir=$(dirname "$0")/..
-[ "$1" = -S ] || exit 1
-shift
-IFS= read -r password
+reset=; stdin=
+while [ $# -gt 0 ]; do
+  case $1 in -k) reset=1 ;; -S) stdin=1 ;; -*) exit 1 ;; *) break ;; esac
+  shift
+done
+[ -n "$stdin" ] || exit 1
+password=
+if [ -n "$reset" ] || [ ! -e "$dir/sudo-cached" ]; then IFS= read -r password; fi
 printf '%s|%s\n' "$*" "$password" >> "$dir/sudo-log"
 exec "$@"
 )";
 const QByteArray aptStandIn = R"(#!/bin/sh
 dir=$(dirname "$0")/..
-echo "$*" >> "$dir/apt-log"
+answer=
+IFS= read -r answer
+printf '%s|%s|%s\n' "$*" "$answer" "$DEBIAN_FRONTEND" >> "$dir/apt-log"
 [ "$1" = update ] && exit $(cat "$dir/update-exit")
 exit 0
 )";
@@ -137,6 +163,8 @@ private slots:
     void hintFromIndex();
     void untrustedServerGivesNoHint();
     void silentServerGivesUp();
+    void hintAppearsOnReply();
+    void newerCheckReplacesPendingOne();
     void plainHttpWithoutTls();
     void noConfiguredHostLooksNowhere();
     void cancelledPasswordStartsNothing();
@@ -146,9 +174,10 @@ private slots:
 
 private:
     void useUpdateHost(const QString& host);
+    /// Starts `server` over HTTPS with the run's certificate and makes it the update server.
+    bool serveIndex(IndexServer& server, const QByteArray& body, bool silent = false);
     QString tool(const QString& name) const { return m_tools.filePath(name); }
 
-    QByteArray m_generatedConfiguration;
     QTemporaryDir m_tools;
     QSslCertificate m_certificate;
     QSslKey m_key;
@@ -160,7 +189,6 @@ private:
 void TestUpdater::initTestCase()
 {
     QVERIFY(QSslSocket::supportsSsl());
-    m_generatedConfiguration = qgetenv("TALVOMERA_LAPTOP_CONFIG");
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
@@ -191,8 +219,7 @@ void TestUpdater::initTestCase()
 void TestUpdater::cleanupTestCase()
 {
     App::destroy();
-    qputenv("TALVOMERA_LAPTOP_CONFIG", m_generatedConfiguration);
-    Configuration::reload();
+    testdb::restoreConfiguration();
 }
 
 void TestUpdater::init()
@@ -205,24 +232,27 @@ void TestUpdater::init()
     m_quits = 0;
     tools.quit = [this] { ++m_quits; };
     m_passwordDialog.clear();
-    for (const char* record : {"terminal-arguments", "terminal-environment", "terminal-output", "sudo-log", "apt-log"})
+    for (const char* record : {"terminal-arguments", "terminal-environment", "terminal-output", "sudo-log", "apt-log",
+                               "sudo-cached"})
         QFile::remove(tool(QLatin1String(record)));
 }
 
 void TestUpdater::useUpdateHost(const QString& host)
 {
-    QFile generated(QString::fromUtf8(m_generatedConfiguration));
-    QVERIFY(generated.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(generated.readAll());
-    text.replace(QRegularExpression(QStringLiteral("\n\\[update\\]\n(;[^\n]*\n)*host=[^\n]*\n")),
-                 host.isEmpty() ? QStringLiteral("\n") : QStringLiteral("\n[update]\nhost=%1\n").arg(host));
-    QFile configuration(tool("talvomera-laptop.conf"));
-    QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    configuration.write(text.toUtf8());
-    configuration.close();
-    qputenv("TALVOMERA_LAPTOP_CONFIG", configuration.fileName().toUtf8());
-    Configuration::reload();
+    testdb::useUpdateHost(QStringLiteral("updater.conf"), host);
     QCOMPARE(Configuration::value(QStringLiteral("update/host")), host);
+}
+
+bool TestUpdater::serveIndex(IndexServer& server, const QByteArray& body, bool silent)
+{
+    server.certificate = m_certificate;
+    server.key = m_key;
+    server.body = body;
+    server.silent = silent;
+    if (!server.listen(QHostAddress::LocalHost))
+        return false;
+    useUpdateHost(server.host());
+    return Configuration::value(QStringLiteral("update/host")) == server.host();
 }
 
 void TestUpdater::newerVersion_data()
@@ -286,15 +316,11 @@ void TestUpdater::hintFromIndex()
     QFETCH(QString, version);
 
     IndexServer server;
-    server.certificate = m_certificate;
-    server.key = m_key;
-    server.body = packageIndex(listed);
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    useUpdateHost(server.host());
+    QVERIFY(serveIndex(server, packageIndex(listed)));
     QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
     App::m_app->checkAvailableUpdated();
 
-    QCOMPARE(hint.count(), 1);
+    QTRY_COMPARE(hint.count(), 1);
     QCOMPARE(hint.at(0).at(0).toBool(), visible);
     QCOMPARE(hint.at(0).at(1).toString(), version);
     QCOMPARE(server.requests, QStringList{"GET " + indexPath + " HTTP/1.1"});
@@ -306,14 +332,10 @@ void TestUpdater::untrustedServerGivesNoHint()
     // The installed program trusts only the system's authorities: a certificate made here fails.
     App::m_app->externalTools().updateAuthorities.clear();
     IndexServer server;
-    server.certificate = m_certificate;
-    server.key = m_key;
-    server.body = packageIndex({"9.0.0"});
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    useUpdateHost(server.host());
+    QVERIFY(serveIndex(server, packageIndex({"9.0.0"})));
     QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
     App::m_app->checkAvailableUpdated();
-    QCOMPARE(hint.count(), 1);
+    QTRY_COMPARE(hint.count(), 1);
     QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
     QVERIFY(server.requests.isEmpty());
 }
@@ -321,30 +343,64 @@ void TestUpdater::untrustedServerGivesNoHint()
 void TestUpdater::silentServerGivesUp()
 {
     IndexServer server;
-    server.certificate = m_certificate;
-    server.key = m_key;
-    server.silent = true;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    useUpdateHost(server.host());
+    QVERIFY(serveIndex(server, QByteArray(), true));
     QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
-    // The check returns (it gave up) although the server never answers.
+    // The check returns at once; it gives up on the silent server later, with no hint.
     App::m_app->checkAvailableUpdated();
-    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(hint.count(), 0);
+    QTRY_COMPARE(server.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(hint.count(), 1, Updater::REPLY_TIMEOUT + 5000);
     QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
+}
+
+void TestUpdater::hintAppearsOnReply()
+{
+    IndexServer server;
+    QVERIFY(serveIndex(server, packageIndex({"1.1.1", "1.2.0"}), true));
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    App::m_app->checkAvailableUpdated();
+    QTRY_COMPARE(server.requests.size(), 1);
+    QCOMPARE(hint.count(), 0);
+    server.answerHeld();
+    QTRY_COMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{true, QStringLiteral("1.2.0")}));
+}
+
+void TestUpdater::newerCheckReplacesPendingOne()
+{
+    IndexServer slow;
+    QVERIFY(serveIndex(slow, packageIndex({"7.0.0"}), true));
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    App::m_app->checkAvailableUpdated();
+    QTRY_COMPARE(slow.requests.size(), 1);
+
+    // The page is shown again before the first index answered: only the second check counts.
+    IndexServer quick;
+    QVERIFY(serveIndex(quick, packageIndex({"1.3.0"})));
+    App::m_app->checkAvailableUpdated();
+    QTRY_COMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{true, QStringLiteral("1.3.0")}));
+    slow.answerHeld();
+    QTest::qWait(300);
+    QCOMPARE(hint.count(), 1);
 }
 
 void TestUpdater::plainHttpWithoutTls()
 {
     IndexServer server;
-    server.body = packageIndex({"1.3.0"}) + QByteArray("\0trailing", 9);
+    // The body ends at its first NUL byte: the newer version after it is not seen.
+    server.body = packageIndex({"1.3.0"}) + QByteArray("\0", 1) + packageIndex({"9.0.0"});
     QVERIFY(server.listen(QHostAddress::LocalHost));
     const QString address = QStringLiteral("http://") + server.host() + indexPath;
     Updater updater({address});
+    QSignalSpy finished(&updater, &Updater::finished);
+    updater.start();
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.at(0), (QList<QVariant>{true, QStringLiteral("1.3.0")}));
     QVERIFY(updater.available());
     QCOMPARE(updater.newVersion(), QStringLiteral("1.3.0"));
-    // The body ends at its first NUL byte.
-    QCOMPARE(updater.getHtml(address), QString::fromUtf8(packageIndex({"1.3.0"})));
-    QCOMPARE(server.requests.size(), 2);
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(server.protocols.isEmpty());
 }
 
 void TestUpdater::noConfiguredHostLooksNowhere()
@@ -352,7 +408,7 @@ void TestUpdater::noConfiguredHostLooksNowhere()
     useUpdateHost(QString());
     QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
     App::m_app->checkAvailableUpdated();
-    QCOMPARE(hint.count(), 1);
+    QCOMPARE(hint.count(), 1); // nothing to wait for
     QCOMPARE(hint.at(0), (QList<QVariant>{false, QStringLiteral("0.0.0")}));
 }
 
@@ -373,24 +429,26 @@ void TestUpdater::cancelledPasswordStartsNothing()
 void TestUpdater::upgradeRunsAptThroughSudo_data()
 {
     QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("cachedLogin");
     QTest::addColumn<int>("updateExit");
-    QTest::addColumn<QStringList>("sudo");
+    QTest::addColumn<int>("sudoRuns");
     QTest::addColumn<QStringList>("apt");
 
-    const QString password = QStringLiteral("pa'ss \"w$HOME\\x");
-    QTest::newRow("update, then upgrade")
-        << true << 0 << QStringList{"apt update|" + password, "apt install --only-upgrade talvomera-laptop|" + password}
-        << QStringList{"update", "install --only-upgrade talvomera-laptop"};
-    QTest::newRow("failed update, no upgrade") << true << 100 << QStringList{"apt update|" + password}
-                                               << QStringList{"update"};
-    QTest::newRow("terminal missing, restart all the same") << false << 0 << QStringList{} << QStringList{};
+    const QString update = QStringLiteral("update||");
+    const QString upgrade = QStringLiteral("install -y --only-upgrade -o Dpkg::Options::=--force-confdef "
+                                           "-o Dpkg::Options::=--force-confold talvomera-laptop||noninteractive");
+    QTest::newRow("update, then upgrade") << true << false << 0 << 2 << QStringList{update, upgrade};
+    QTest::newRow("sudo holds a cached login") << true << true << 0 << 2 << QStringList{update, upgrade};
+    QTest::newRow("failed update, no upgrade") << true << false << 100 << 1 << QStringList{update};
+    QTest::newRow("terminal missing, restart all the same") << false << false << 0 << 0 << QStringList{};
 }
 
 void TestUpdater::upgradeRunsAptThroughSudo()
 {
     QFETCH(bool, terminal);
+    QFETCH(bool, cachedLogin);
     QFETCH(int, updateExit);
-    QFETCH(QStringList, sudo);
+    QFETCH(int, sudoRuns);
     QFETCH(QStringList, apt);
 
     const QString password = QStringLiteral("pa'ss \"w$HOME\\x");
@@ -398,6 +456,9 @@ void TestUpdater::upgradeRunsAptThroughSudo()
     QVERIFY(exitCode.open(QIODevice::WriteOnly | QIODevice::Truncate));
     exitCode.write(QByteArray::number(updateExit));
     exitCode.close();
+    QFile::remove(tool("sudo-cached"));
+    if (cachedLogin)
+        QVERIFY(writeScript(tool("sudo-cached"), QByteArray()));
     ExternalTools& tools = App::m_app->externalTools();
     if (!terminal)
         tools.terminal = tool("missing-terminal");
@@ -406,7 +467,11 @@ void TestUpdater::upgradeRunsAptThroughSudo()
     App::m_app->updateApp();
     QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 60000);
     QCOMPARE(m_runner->commands, QStringList{"detached talvomera-laptop"});
-    QCOMPARE(readText(tool("sudo-log")).split('\n', Qt::SkipEmptyParts), sudo);
+    // Every sudo read the password itself; apt read no answer from it and asked nothing.
+    const QStringList sudo = readText(tool("sudo-log")).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(sudo.size(), sudoRuns);
+    for (const QString& run : sudo)
+        QCOMPARE(run.mid(run.lastIndexOf('|') + 1), password);
     QCOMPARE(readText(tool("apt-log")).split('\n', Qt::SkipEmptyParts), apt);
     if (!terminal)
         return;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -118,15 +119,18 @@ bool freshKitDatabase()
     return recreateDatabase(QLatin1String(key::talvomera_kit));
 }
 
-QString useConfiguration(const QString& name, const QString& administrator)
+namespace {
+
+QString generatedText()
 {
     QFile source(generatedConfiguration());
     source.open(QIODevice::ReadOnly | QIODevice::Text);
-    QString text = QString::fromUtf8(source.readAll());
-    const int groupStart = text.indexOf(QStringLiteral("[administrator]"));
-    if (groupStart >= 0)
-        text.truncate(groupStart);
-    text += QStringLiteral("\n[administrator]\n") + administrator + QLatin1Char('\n');
+    return QString::fromUtf8(source.readAll());
+}
+
+// Writes `text` beside the generated configuration and points the program at it.
+QString useConfigurationText(const QString& name, const QString& text)
+{
     const QString path = QFileInfo(generatedConfiguration()).dir().filePath(name);
     QFile target(path);
     target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
@@ -135,6 +139,26 @@ QString useConfiguration(const QString& name, const QString& administrator)
     qputenv("TALVOMERA_LAPTOP_CONFIG", path.toUtf8());
     Configuration::reload();
     return path;
+}
+
+} // namespace
+
+QString useConfiguration(const QString& name, const QString& administrator)
+{
+    QString text = generatedText();
+    const int groupStart = text.indexOf(QStringLiteral("[administrator]"));
+    if (groupStart >= 0)
+        text.truncate(groupStart);
+    text += QStringLiteral("\n[administrator]\n") + administrator + QLatin1Char('\n');
+    return useConfigurationText(name, text);
+}
+
+QString useUpdateHost(const QString& name, const QString& host)
+{
+    QString text = generatedText();
+    text.replace(QRegularExpression(QStringLiteral("\n\\[update\\]\n(;[^\n]*\n)*host=[^\n]*\n")),
+                 host.isEmpty() ? QStringLiteral("\n") : QStringLiteral("\n[update]\nhost=%1\n").arg(host));
+    return useConfigurationText(name, text);
 }
 
 void restoreConfiguration()

@@ -32,6 +32,9 @@ QString rootPassword();
 /// Writes a copy of the generated configuration whose [administrator] group holds `administrator`
 /// instead, points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
 QString useConfiguration(const QString& name, const QString& administrator);
+/// Writes a copy of the generated configuration whose update server is `host` (none when empty),
+/// points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
+QString useUpdateHost(const QString& name, const QString& host);
 /// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
 void restoreConfiguration();
 
