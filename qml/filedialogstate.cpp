@@ -1,5 +1,6 @@
 #include "qml/filedialogstate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,26 +23,29 @@ struct Place
 // (or its writable location when a new file is to be named), then the file-system roots.
 QList<Place> standardPlaces(bool selectExisting)
 {
-    const QList<QPair<QString, QStandardPaths::StandardLocation>> kinds{
-        {QStringLiteral("desktop"), QStandardPaths::DesktopLocation},
-        {QStringLiteral("documents"), QStandardPaths::DocumentsLocation},
-        {QStringLiteral("music"), QStandardPaths::MusicLocation},
-        {QStringLiteral("movies"), QStandardPaths::MoviesLocation},
-        {QStringLiteral("pictures"), QStandardPaths::PicturesLocation},
-        {QStringLiteral("home"), QStandardPaths::HomeLocation}};
+    struct Kind
+    {
+        const char* key;
+        const char* name;
+        QStandardPaths::StandardLocation location;
+    };
+    static const Kind kinds[] = {
+        {"desktop", QT_TRANSLATE_NOOP("FileDialogState", "Desktop"), QStandardPaths::DesktopLocation},
+        {"documents", QT_TRANSLATE_NOOP("FileDialogState", "Documents"), QStandardPaths::DocumentsLocation},
+        {"music", QT_TRANSLATE_NOOP("FileDialogState", "Music"), QStandardPaths::MusicLocation},
+        {"movies", QT_TRANSLATE_NOOP("FileDialogState", "Movies"), QStandardPaths::MoviesLocation},
+        {"pictures", QT_TRANSLATE_NOOP("FileDialogState", "Pictures"), QStandardPaths::PicturesLocation},
+        {"home", QT_TRANSLATE_NOOP("FileDialogState", "Home"), QStandardPaths::HomeLocation}};
     QList<Place> places;
-    for (const auto& kind : kinds) {
-        QString path;
-        if (selectExisting)
-            path = QStandardPaths::standardLocations(kind.second).value(0);
-        else
-            path = QStandardPaths::writableLocation(kind.second);
+    for (const Kind& kind : kinds) {
+        const QString path = selectExisting ? QStandardPaths::standardLocations(kind.location).value(0)
+                                            : QStandardPaths::writableLocation(kind.location);
         if (path.isEmpty() || !QFileInfo(path).isDir() || !QFileInfo(path).isReadable())
             continue;
         // Without the user's folder of that kind the location falls back to the home folder.
-        if (kind.first != QLatin1String("home") && QDir(path) == QDir::home())
+        if (kind.location != QStandardPaths::HomeLocation && QDir(path) == QDir::home())
             continue;
-        places.append({kind.first, QStandardPaths::displayName(kind.second), path});
+        places.append({QLatin1String(kind.key), QCoreApplication::translate("FileDialogState", kind.name), path});
     }
     for (const QFileInfo& drive : QDir::drives())
         places.append({drive.absoluteFilePath(), drive.absoluteFilePath(), drive.absoluteFilePath()});

@@ -3,6 +3,7 @@
 // the path with the keyboard, and the folders the Upload and Logs pages receive.
 #include "support/pagestandins.h"
 #include "support/qmlstandins.h"
+#include "qml/filedialogstate.h"
 
 #include <QApplication>
 #include <QDate>
@@ -49,6 +50,8 @@ private slots:
     void keyboardTypesThePath();
     void folderChoosersReturnTheFolder_data();
     void folderChoosersReturnTheFolder();
+    void stateAcceptsWhatSuitsTheMode_data();
+    void stateAcceptsWhatSuitsTheMode();
 
 private:
     QQuickItem* showPage(const QString& name);
@@ -346,6 +349,45 @@ void QmlFileDialogTest::folderChoosersReturnTheFolder()
     click(accept);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_app->calls, QStringList{call});
+}
+
+void QmlFileDialogTest::stateAcceptsWhatSuitsTheMode_data()
+{
+    QTest::addColumn<bool>("selectFolder");
+    QTest::addColumn<bool>("selectExisting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    const QString file = homeUrl(QStringLiteral("configs/capitalised.tvc"));
+    QTest::newRow("an existing file") << false << true << "capitalised.tvc" << file;
+    QTest::newRow("a file by its address") << false << true << file << file;
+    QTest::newRow("a missing file") << false << true << "missing.tvc" << "";
+    QTest::newRow("a folder for a file") << false << true << "archive" << "";
+    QTest::newRow("a new file to save") << false << false << "new.tvc" << homeUrl(QStringLiteral("configs/new.tvc"));
+    QTest::newRow("a folder") << true << true << QDir::home().filePath(QStringLiteral("exports")) << homeUrl(QStringLiteral("exports"));
+    QTest::newRow("a file for a folder") << true << true << "capitalised.tvc" << "";
+    QTest::newRow("up and across") << true << true << "../exports/" << homeUrl(QStringLiteral("exports"));
+}
+
+void QmlFileDialogTest::stateAcceptsWhatSuitsTheMode()
+{
+    QFETCH(bool, selectFolder);
+    QFETCH(bool, selectExisting);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    FileDialogState state;
+    state.setSelectFolder(selectFolder);
+    state.setSelectExisting(selectExisting);
+    state.setFolder(QUrl(homeUrl(QStringLiteral("configs"))));
+    QCOMPARE(state.addSelection(state.pathToUrl(typed)), !chosen.isEmpty());
+    QCOMPARE(state.fileUrl().toString(), chosen);
+
+    // The chosen filter's patterns drive the folder's listing.
+    state.setNameFilters({QStringLiteral("Configuration file (*.tvc)"), QStringLiteral("All (*.tvc *.tvd)")});
+    QCOMPARE(state.selectedNameFilterExtensions(), QStringList{"*.tvc"});
+    state.selectNameFilter(QStringLiteral("All (*.tvc *.tvd)"));
+    QCOMPARE(state.selectedNameFilterExtensions(), (QStringList{"*.tvc", "*.tvd"}));
+    state.setNameFilters({QStringLiteral("Anything")});
+    QCOMPARE(state.selectedNameFilterExtensions(), QStringList{"*"});
 }
 
 int main(int argc, char* argv[])
