@@ -159,6 +159,14 @@ void QmlFileDialogTest::downloadEntersFoldersAndOpensAFile()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_app->calls, QStringList());
 
+    // So does the Escape (or Back) key.
+    pages::tap(pages::findItem(showPage(QStringLiteral("Download")), QStringLiteral("viaFile")));
+    dialog = pages::findItem(qmltest::child(m_window, QStringLiteral("pageLoader")), QStringLiteral("fileDialog"));
+    QTRY_VERIFY(pages::findItem(dialog, QStringLiteral("tableView"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_app->calls, QStringList());
+
     pages::tap(pages::findItem(showPage(QStringLiteral("Download")), QStringLiteral("viaFile")));
     dialog = pages::findItem(qmltest::child(m_window, QStringLiteral("pageLoader")), QStringLiteral("fileDialog"));
     QTRY_VERIFY(cell(dialog, QStringLiteral("nameCell"), QStringLiteral("configs")));
