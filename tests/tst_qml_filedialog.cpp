@@ -178,6 +178,12 @@ void QmlFileDialogTest::downloadEntersFoldersAndOpensAFile()
     QCOMPARE(pages::findItem(dialog, QStringLiteral("pathField"))->property("text").toString(),
              QDir::home().filePath(QStringLiteral("configs")));
 
+    // Open with nothing chosen leaves the dialog open.
+    click(pages::findItem(dialog, QStringLiteral("acceptButton")));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("folder").toUrl().toString(), homeUrl(QStringLiteral("configs")));
+    QCOMPARE(m_app->calls, QStringList());
+
     QQuickItem* chosen = cell(dialog, QStringLiteral("nameCell"), QStringLiteral("capitalised.tvc"));
     click(chosen);
     // A selected row shows its texts in white on the selection.

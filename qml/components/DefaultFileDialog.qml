@@ -1,10 +1,10 @@
 import QtQuick 2.14
 import QtQuick.Controls 1.2 as Controls1
 import QtQuick.Controls.Styles 1.2
-import FileDialogState 1.0
 import QtQuick.Layouts 1.3
 import Qt.labs.folderlistmodel 2.1
 import Qt.labs.settings 1.0
+import FileDialogState 1.0
 import "./.."
 
 // A touch-sized file dialog drawn inside the page that opens it, so the window's on-screen
@@ -29,6 +29,8 @@ FocusScope {
     readonly property var shortcuts: chosen.shortcuts
     property alias tbView: view
     property alias favoriteFolders: chosen.favoriteFolders
+    // Whether the columns have been fitted to the rows of this showing and folder.
+    property bool columnsFitted: false
 
     signal accepted()
     signal rejected()
@@ -57,6 +59,7 @@ FocusScope {
 
     function enterFolder(url) {
         view.selection.clear()
+        view.currentRow = -1
         folder = url
     }
 
@@ -86,7 +89,9 @@ FocusScope {
                     chosen.addSelection(folderModel.get(row, "fileURL"))
             })
         }
-        accept()
+        // Nothing of the kind being chosen is selected: the dialog stays open.
+        if (chosen.fileUrls.length > 0)
+            accept()
     }
 
     function activate(row) {
@@ -129,8 +134,6 @@ FocusScope {
         const name = view.getColumn(0)
         name.width = Math.min(name.width, Math.max(view.viewport.width / 2, headerMetrics.advanceWidth(name.title) + 40))
     }
-
-    property bool columnsFitted: false
 
     visible: false
     z: 100
