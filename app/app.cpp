@@ -9,6 +9,7 @@
 #include "diagnostic/viewer.h"
 #include "exchange/downloader.h"
 #include "kit/icase.h"
+#include "qml/filedialogstate.h"
 #include "question.h"
 #include "records/algorithm/check.h"
 #include "records/network/object.h"
@@ -105,6 +106,7 @@ void App::registerTypes()
     const QString reason = QStringLiteral("Not creatable as it is an enum type");
     qmlRegisterUncreatableType<User>("UserClass", 1, 0, "UserClass", reason);
     qmlRegisterUncreatableType<Log>("LogClass", 1, 0, "LogClass", reason);
+    FileDialogState::registerTypes();
 }
 
 void App::publishContext()

@@ -802,6 +802,33 @@
     </message>
 </context>
 <context>
+    <name>FileDialogState</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Працоўны стол</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Дакументы</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Хатняя папка</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Відэа</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Выявы</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>A -&gt; Z</source>

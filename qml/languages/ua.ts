@@ -760,6 +760,33 @@
     </message>
 </context>
 <context>
+    <name>FileDialogState</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Робочий стіл</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Документи</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Домашня тека</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Відео</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музика</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Зображення</translation>
+    </message>
+</context>
+<context>
     <name>Header</name>
     <message>
         <source>A -&gt; Z</source>

@@ -46,87 +46,15 @@ Item {
         }
     }
 
+    // Drawn over the page, under the window's on-screen keyboard.
     DefaultFileDialog {
         id: fileDialog
         objectName: "fileDialog"
-        modality: Qt.ApplicationModal
+        anchors.fill: parent
         folder: shortcuts.home
         selectExisting: true
-        onAccepted: {
-            close()
-            app.runDownload(true, fileUrl)
-        }
+        onAccepted: app.runDownload(true, fileUrl)
     }
 
-    Component {
-        id: headerCell
-        BorderImage {
-            height: 40
-            source: "qrc:/images/header.png"
-            border.left: 4
-            Text {
-                anchors { fill: parent; leftMargin: 12; rightMargin: 1 }
-                verticalAlignment: Text.AlignVCenter
-                text: styleData.value
-                font.pixelSize: 18
-                color: "black"
-                elide: Text.ElideRight
-            }
-            Rectangle {
-                anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-                width: 1
-                color: "#ccc"
-            }
-        }
-    }
-
-    Component {
-        id: rowCell
-        Rectangle {
-            readonly property color selectionColor: styleData.hasActiveFocus ? "#38d" : Qt.rgba(0, 119 / 255, 204 / 255, 1)
-            height: 40
-            color: styleData.alternate ? Qt.rgba(245 / 255, 245 / 255, 245 / 255, 1) : "white"
-            gradient: styleData.selected ? selectedGradient : null
-            Gradient {
-                id: selectedGradient
-                GradientStop { position: 0; color: Qt.lighter(selectionColor, 1.3) }
-                GradientStop { position: 1; color: selectionColor }
-            }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: 1
-                visible: styleData.selected
-                color: Qt.darker(selectionColor, 1.4)
-            }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 1
-                visible: styleData.selected
-                color: Qt.darker(selectionColor, 1.1)
-            }
-        }
-    }
-
-    Component {
-        id: itemCell
-        Item {
-            height: Math.max(36, label.implicitHeight)
-            Text {
-                id: label
-                anchors { left: parent.left; leftMargin: 12; right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 1 }
-                text: styleData.value !== undefined ? styleData.value : ""
-                font.pixelSize: 18
-                horizontalAlignment: styleData.textAlignment
-                elide: styleData.elideMode
-                color: styleData.textColor
-            }
-        }
-    }
-
-    Component.onCompleted: {
-        fileDialog.tbView.headerDelegate = headerCell
-        fileDialog.tbView.rowDelegate = rowCell
-        fileDialog.tbView.itemDelegate = itemCell
-        changeLanguage()
-    }
+    Component.onCompleted: changeLanguage()
 }

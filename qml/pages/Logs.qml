@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
-import QtQuick.Dialogs 1.3
 import LogClass 1.0
 import "./.."
 import "../components"
@@ -32,16 +31,6 @@ Item {
     Connections {
         target: app
         function onLanguageChanged() { page.changeLanguage() }
-    }
-
-    FileDialog {
-        id: folderDialog
-        modality: Qt.NonModal
-        folder: shortcuts.home
-        selectFolder: true
-        selectExisting: true
-        selectMultiple: false
-        onAccepted: app.uploadLogs(types.currentIndex - 1, users.currentText, from.text, to.text, fileUrl)
     }
 
     Item {
@@ -161,6 +150,18 @@ Item {
                 }
             }
         }
+    }
+
+    // The chosen folder receives the workbook; drawn over the page, under the window's
+    // on-screen keyboard.
+    DefaultFileDialog {
+        id: folderDialog
+        objectName: "folderDialog"
+        anchors.fill: parent
+        folder: shortcuts.home
+        selectFolder: true
+        selectExisting: true
+        onAccepted: app.uploadLogs(types.currentIndex - 1, users.currentText, from.text, to.text, fileUrl)
     }
 
     Component.onCompleted: {

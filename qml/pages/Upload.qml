@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Dialogs 1.3
 import UserClass 1.0
 import "./.."
 import "../components"
@@ -58,17 +57,16 @@ Item {
         }
     }
 
-    FileDialog {
+    // The chosen folder receives the data file; drawn over the page, under the window's
+    // on-screen keyboard.
+    DefaultFileDialog {
         id: folderDialog
-        modality: Qt.NonModal
+        objectName: "folderDialog"
+        anchors.fill: parent
         folder: shortcuts.home
         selectFolder: true
         selectExisting: true
-        selectMultiple: false
-        onAccepted: {
-            close()
-            app.runUpload(true, fileUrl)
-        }
+        onAccepted: app.runUpload(true, fileUrl)
     }
 
     Component.onCompleted: {

@@ -2,6 +2,7 @@
 
 #include "database/log.h"
 #include "database/user.h"
+#include "qml/filedialogstate.h"
 #include "qml/sortfilterproxymodel.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,7 @@ PageHarness::PageHarness()
 {
     registerRecordTypes();
     SortFilterProxyModel::registerTypes();
+    FileDialogState::registerTypes();
     // The file dialog keeps its layout in the user's settings, which need these names.
     if (QCoreApplication::organizationName().isEmpty())
         QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));

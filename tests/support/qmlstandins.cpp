@@ -1,6 +1,7 @@
 #include "qmlstandins.h"
 
 #include "app/app.h"
+#include "qml/filedialogstate.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,6 +18,27 @@ void RecordingController::setSort(int sort)
     emit sortChanged();
 }
 
+void RecordingController::runDownload(bool viaFile, const QString& file)
+{
+    calls << QStringLiteral("runDownload %1 %2").arg(viaFile).arg(file).trimmed();
+}
+
+void RecordingController::runUpload(bool viaFile, const QString& folder)
+{
+    calls << QStringLiteral("runUpload %1 %2").arg(viaFile).arg(folder).trimmed();
+}
+
+void RecordingController::sortLogs(int type, const QString& user, const QString& from, const QString& to)
+{
+    calls << QStringLiteral("sortLogs %1 %2 %3 %4").arg(type).arg(user, from, to);
+}
+
+void RecordingController::uploadLogs(int type, const QString& user, const QString& from, const QString& to,
+                                     const QString& folder)
+{
+    calls << QStringLiteral("uploadLogs %1 %2 %3 %4 %5").arg(type).arg(user, from, to, folder);
+}
+
 void RecordingDemoDevice::setValue(uchar index, float value)
 {
     calls << QStringLiteral("setValue %1 %2").arg(index).arg(double(value));
@@ -27,6 +49,7 @@ namespace qmltest {
 void registerTypes()
 {
     qmlRegisterType<App>("App", 1, 0, "App");
+    FileDialogState::registerTypes();
 }
 
 QQuickItem* show(QQmlEngine* engine, QQuickWindow* window, const QByteArray& qml)

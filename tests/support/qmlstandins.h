@@ -15,6 +15,9 @@ class RecordingController : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int sort READ sort WRITE setSort NOTIFY sortChanged)
+    Q_PROPERTY(QVariant currentUser MEMBER currentUser CONSTANT)
+    Q_PROPERTY(QVariantList userListModel MEMBER userListModel CONSTANT)
+    Q_PROPERTY(QVariantList logListModel MEMBER logListModel CONSTANT)
 public:
     using QObject::QObject;
 
@@ -24,12 +27,22 @@ public:
     Q_INVOKABLE void poweroffLaptop() { calls << QStringLiteral("poweroffLaptop"); }
     Q_INVOKABLE void hideWindow() { calls << QStringLiteral("hideWindow"); }
     Q_INVOKABLE void updateApp() { calls << QStringLiteral("updateApp"); }
+    // What the exchange and logs pages ask for.
+    Q_INVOKABLE void runDownload(bool viaFile, const QString& file = QString());
+    Q_INVOKABLE void runUpload(bool viaFile, const QString& folder = QString());
+    Q_INVOKABLE void uploadDumpFile() { calls << QStringLiteral("uploadDumpFile"); }
+    Q_INVOKABLE void sortLogs(int type, const QString& user, const QString& from, const QString& to);
+    Q_INVOKABLE void uploadLogs(int type, const QString& user, const QString& from, const QString& to,
+                                const QString& folder);
 
     int sort() const { return m_sort; }
     void setSort(int sort);
 
     bool lock = false;
     QStringList calls;
+    QVariant currentUser;
+    QVariantList userListModel;
+    QVariantList logListModel;
 
 signals:
     void languageChanged();
@@ -53,6 +66,8 @@ signals:
     void deviceBatteryStateChanged(float level, float voltage, float current, float temperature, bool charge);
     void deviceValueChanged(uchar index, float value, uint time, bool reliable);
     void availableUpdatesHintVisibleChanged(bool visible, QString version);
+    void notified(QString text);
+    void loadProgressChanged(double percent);
 
 private:
     int m_sort = 0;
