@@ -82,6 +82,8 @@ public:
     /// The three built-in accounts (developer, verifier, demonstration), logins and digests from
     /// the configuration; built on first use.
     static const QList<User*>& staticUsers();
+    /// Frees the built-in accounts; the next staticUsers() builds them anew.
+    static void releaseStaticUsers();
 
     Settings* settings() const { return m_settings; }
     iCase* device() const { return m_device; }

@@ -324,6 +324,10 @@ bool App::showChecks()
         setError(QStringLiteral("Can not load check list."));
         return false;
     }
+    // A check whose sample was not stored is listed too, with the fault mark.
+    QList<Sample*> unsampled;
+    Sample::selectUnsampled(test->id(), unsampled, SafeSqlDatabase::_main_db, this);
+    list << unsampled;
     setSampleListModel(list);
     setTitle(objectTitle());
     setSubtitle(runLine(test));

@@ -12,6 +12,8 @@
 
 #include <QQmlContext>
 #include <QRegularExpression>
+#include <memory>
+#include <vector>
 
 QList<User*> App::m_staticUsers;
 
@@ -30,7 +32,21 @@ const BuiltInAccount builtInAccounts[] = {
     {"demo", User::DEMOS, "Фиксированный пользователь для офф. лайн демонстрации комплекс TALVO-mera."},
 };
 
+/// Owns the built-in accounts that App::m_staticUsers lists: they go with the controller, or at
+/// exit when no controller was made.
+std::vector<std::unique_ptr<User>>& builtInOwner()
+{
+    static std::vector<std::unique_ptr<User>> owner;
+    return owner;
+}
+
 } // namespace
+
+void App::releaseStaticUsers()
+{
+    m_staticUsers.clear();
+    builtInOwner().clear();
+}
 
 const QList<User*>& App::staticUsers()
 {
@@ -44,8 +60,9 @@ const QList<User*>& App::staticUsers()
             // equals keeps it from logging in.
             if (login.isEmpty() || !digest.match(pass).hasMatch())
                 pass = QStringLiteral("!unconfigured");
-            m_staticUsers << new User(0, account.group, false, login, pass, QString(),
-                                      QString::fromUtf8(account.description));
+            builtInOwner().push_back(std::make_unique<User>(0, account.group, false, login, pass, QString(),
+                                                            QString::fromUtf8(account.description)));
+            m_staticUsers << builtInOwner().back().get();
         }
     }
     return m_staticUsers;

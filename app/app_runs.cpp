@@ -35,6 +35,10 @@ void App::runDiagnostic()
         setError(tr("User is not descripted."));
         return;
     }
+    // A run still going on ends first, while its test is still in the slot: its end time
+    // lands on that test, and the run never holds a freed test.
+    if (m_diagnostic && m_diagnostic->active())
+        m_diagnostic->stop();
     freeTest(m_test);
     m_test = nullptr;
     Test fresh(0, m_line->id(), m_currentUser->id(), QDateTime(), QDateTime());

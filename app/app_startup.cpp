@@ -15,6 +15,8 @@ void App::destroy()
 {
     delete m_app;
     m_app = nullptr;
+    // No controller is left to hold a built-in account as its current user.
+    releaseStaticUsers();
 }
 
 bool App::prepareDatabase()

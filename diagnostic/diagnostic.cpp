@@ -9,10 +9,11 @@
 #include "records/network/keyword.h"
 #include "records/network/objectline.h"
 #include "records/results/data.h"
+#include "records/results/test.h"
 
 namespace {
-const int FLUSH_INTERVAL = 50;
-const int POLL_INTERVAL = 200;
+constexpr int FLUSH_INTERVAL = 50;
+constexpr int POLL_INTERVAL = 200;
 } // namespace
 
 Diagnostic::Diagnostic(Settings* settings, QObject* parent)
@@ -51,6 +52,8 @@ void Diagnostic::start(ObjectLine* line, Test* test)
     m_check = nullptr;
     m_line = line;
     m_test = test;
+    m_testId = test ? test->id() : 0;
+    m_uncleared.clear();
 
     for (uchar i = 0; i < 3; ++i) {
         m_precision[i] = m_settings ? m_settings->sensorPrecision(i) : 0;
@@ -211,16 +214,20 @@ void Diagnostic::gotoPrev()
 {
     if (m_stepIndex <= 0)
         return;
+    // The earlier step's results go first: when they cannot be removed the run stays where it
+    // is, so its check is not measured again over them.
+    Step* previous = m_steps.at(m_stepIndex - 1);
+    if (hasCheck(previous) && !removeCheck(previous))
+        return;
     stopCheck(true);
     emit nextVisibleChanged(false);
     m_nextRequest = false;
 
     setStepIndex(m_stepIndex - 1);
-    m_step = m_steps.at(m_stepIndex);
+    m_step = previous;
     showInstruction();
 
     if (hasCheck(m_step)) {
-        removeCheck();
         startCheck();
         if (!m_active)
             return;

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -114,7 +115,12 @@ private:
     void startCheck();
     /// Ends the running check: `cancel` deletes its points, otherwise its sample is stored.
     void stopCheck(bool cancel);
-    void removeCheck();
+    /// Deletes what the test holds for the check of `step`; false (reported) when a delete failed.
+    bool removeCheck(Step* step);
+    /// A write of the run that failed: error band and ERROR line; the check logs no success.
+    void reportWriteFailure(const QString& text);
+    /// The check's name for messages, or its id when the check is not loaded.
+    static QString checkLabel(Check* check, quint32 checkId);
     /// Sends the running question's answers; false (and the run stopped) when it has none.
     bool addAnswers();
     void addDiagramData(QList<Data*>& list);
@@ -137,13 +143,22 @@ private:
     // Cleared by itself when the controller deletes the kit at logout.
     QPointer<iCase> m_device;
     ObjectLine* m_line = nullptr;
-    Test* m_test = nullptr;
+    // The controller owns the test; a test freed while the run holds it reads as none.
+    QPointer<Test> m_test;
+    // The id the run's rows are stored under, kept from the start of the run.
+    quint32 m_testId = 0;
     QList<Step*> m_steps;
     Step* m_step = nullptr;
     Check* m_check = nullptr;
     int m_stepIndex = -1;
     bool m_nextRequest = false;
     bool m_active = false;
+    // Whether a write of the running check failed, and whether its points were reported lost.
+    bool m_writeFailed = false;
+    bool m_dataLost = false;
+    // Checks whose points could not be deleted when they were cancelled: deleted again before
+    // they are measured anew, so old and new points never mix.
+    QSet<quint32> m_uncleared;
     uint m_precision[3] = {0, 0, 0};
     float m_accuracy[3] = {0, 0, 0};
     float m_outputSensorsLimit = 0;

@@ -17,11 +17,6 @@
 
 namespace {
 
-quint32 idOf(Test* test)
-{
-    return test ? test->id() : 0;
-}
-
 /// Whether a window edge has moved by 1 % of its old place. The old edge divides with its sign:
 /// an old edge of 0 moves unless the new one is 0 too, an edge below 0 never moves.
 bool edgeMoved(float newEdge, float oldEdge)
@@ -49,8 +44,32 @@ void Diagnostic::failCheck(const QString& error, const QString& warning)
     stop();
 }
 
+QString Diagnostic::checkLabel(Check* check, quint32 checkId)
+{
+    return check ? check->name() : QString::number(checkId);
+}
+
+void Diagnostic::reportWriteFailure(const QString& text)
+{
+    m_writeFailed = true;
+    setError(text);
+    setLog(text, Log::ERROR);
+}
+
 void Diagnostic::startCheck()
 {
+    const quint32 checkId = m_step->checkId();
+    if (m_uncleared.contains(checkId)) {
+        if (!Data::deleteByTestAndCheckup(m_testId, checkId, SafeSqlDatabase::_main_db)) {
+            reportWriteFailure(
+                tr("Measured data of the check %1 is not removed.").arg(checkLabel(m_step->check(), checkId)));
+            stop();
+            return;
+        }
+        m_uncleared.remove(checkId);
+    }
+    m_writeFailed = false;
+    m_dataLost = false;
     m_check = m_step->check();
     m_crc.reset();
     if (!m_check) {
@@ -128,35 +147,53 @@ void Diagnostic::stopCheck(bool cancel)
         addValues();
     }
 
-    const quint32 testId = idOf(m_test);
     if (cancel) {
-        Data::deleteByTestAndCheckup(testId, check->id(), SafeSqlDatabase::_main_db);
-        setLog(tr("The check is cancel."));
+        if (!Data::deleteByTestAndCheckup(m_testId, check->id(), SafeSqlDatabase::_main_db)) {
+            m_uncleared.insert(check->id());
+            reportWriteFailure(tr("Measured data of the check %1 is not removed.").arg(check->name()));
+        }
+        if (!m_writeFailed)
+            setLog(tr("The check is cancel."));
     } else {
         // The checksum covers the points as recorded; the script then resamples them.
-        Sample sample(testId, check->id(), accuracy, m_crc.code());
+        Sample sample(m_testId, check->id(), accuracy, m_crc.code());
         interpolateCheckData();
-        Sample::insert(sample, SafeSqlDatabase::_main_db);
-        setLog(tr("The check is finished."));
+        if (!Sample::insert(sample, SafeSqlDatabase::_main_db))
+            reportWriteFailure(tr("The sample of the check %1 is not stored.").arg(check->name()));
+        if (!m_writeFailed)
+            setLog(tr("The check is finished."));
     }
     m_check = nullptr;
 }
 
-void Diagnostic::removeCheck()
+bool Diagnostic::removeCheck(Step* step)
 {
-    const quint32 testId = idOf(m_test);
-    const quint32 checkId = m_step->checkId();
-    Sample::deleteByTestAndCheckUp(testId, checkId, SafeSqlDatabase::_main_db);
-    if (isQuestion(m_step->check()))
-        Response::deleteByTestAndCheckUp(testId, checkId, SafeSqlDatabase::_main_db);
-    else
-        Data::deleteByTestAndCheckup(testId, checkId, SafeSqlDatabase::_main_db);
+    const quint32 testId = m_testId;
+    const quint32 checkId = step->checkId();
+    Check* check = step->check();
+    const QString label = checkLabel(check, checkId);
+    // The sample goes first; while it stays, its points or answer stay with it.
+    if (!Sample::deleteByTestAndCheckUp(testId, checkId, SafeSqlDatabase::_main_db)) {
+        reportWriteFailure(tr("The sample of the check %1 is not removed.").arg(label));
+        return false;
+    }
+    if (isQuestion(check)) {
+        if (!Response::deleteByTestAndCheckUp(testId, checkId, SafeSqlDatabase::_main_db)) {
+            reportWriteFailure(tr("The answer to the check %1 is not removed.").arg(label));
+            return false;
+        }
+    } else if (!Data::deleteByTestAndCheckup(testId, checkId, SafeSqlDatabase::_main_db)) {
+        reportWriteFailure(tr("Measured data of the check %1 is not removed.").arg(label));
+        return false;
+    }
+    m_uncleared.remove(checkId);
     setLog(tr("Remove check."));
+    return true;
 }
 
 void Diagnostic::interpolateCheckData()
 {
-    m_script.run(idOf(m_test), m_check ? m_check->id() : 0);
+    m_script.run(m_testId, m_check ? m_check->id() : 0);
 }
 
 void Diagnostic::addValue(uchar index, float value, uint time, bool reliable)
@@ -165,7 +202,7 @@ void Diagnostic::addValue(uchar index, float value, uint time, bool reliable)
         return;
     const float stored = (!reliable || value < 0) ? 0.0f : value;
     QMutexLocker locker(&m_bufferMutex);
-    m_buffer.append(new Data(idOf(m_test), m_step->checkId(), stored, float(time) / 1000.0f));
+    m_buffer.append(new Data(m_testId, m_step->checkId(), stored, float(time) / 1000.0f));
 }
 
 void Diagnostic::addValues()
@@ -177,7 +214,12 @@ void Diagnostic::addValues()
     m_information->addValues(m_buffer);
     {
         QMutexLocker locker(&m_bufferMutex);
-        Data::insert(m_buffer, SafeSqlDatabase::_main_db);
+        // A lost batch is reported once per check; the chart still shows what was measured.
+        if (!Data::insert(m_buffer, SafeSqlDatabase::_main_db) && !m_dataLost) {
+            m_dataLost = true;
+            reportWriteFailure(tr("Measured data of the check %1 is not stored.")
+                                   .arg(checkLabel(m_check, m_buffer.first()->checkId())));
+        }
         addDiagramData(m_buffer);
         if (m_tracking)
             setDiagramScale(m_buffer.last()->time(), m_buffer.last()->value());
@@ -284,9 +326,13 @@ void Diagnostic::setResponse(uint answerId)
 {
     if (m_nextRequest || !m_check)
         return;
+    Response response(m_testId, m_check->id(), answerId);
+    // An answer that was not stored does not count: the user can give it again.
+    if (!Response::insert(response, SafeSqlDatabase::_main_db)) {
+        reportWriteFailure(tr("The answer to the check %1 is not stored.").arg(m_check->name()));
+        return;
+    }
     m_crc.push(answerId);
-    Response response(idOf(m_test), m_check->id(), answerId);
-    Response::insert(response, SafeSqlDatabase::_main_db);
     m_nextRequest = true;
 }
 

@@ -31,8 +31,8 @@ public:
     Q_INVOKABLE void setSourceScale();
 
     /// Points per timer tick, and the tick in ms.
-    static const int batchSize = 100;
-    static const int tickInterval = 5;
+    static constexpr int batchSize = 100;
+    static constexpr int tickInterval = 5;
 
 signals:
     void errorHappend(QString error);

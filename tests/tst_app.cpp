@@ -3,9 +3,11 @@
 #include "app/question.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
+#include "database/user.h"
 #include "support/recordingrunner.h"
 #include "support/testdatabase.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QTemporaryDir>
@@ -41,6 +43,7 @@ private slots:
     void questionNotifiesOnChangeOnly();
     void questionAnswersLatestReceiver();
     void powerOffAsksFirst();
+    void builtInAccountsGoWithTheController();
 
 private:
     QQmlApplicationEngine* m_engine = nullptr;
@@ -197,6 +200,29 @@ void AppTest::powerOffAsksFirst()
     Question::_message_viewer->setAnswer(true);
     QCOMPARE(runner->commands, QStringList{"detached systemctl poweroff"});
     QCOMPARE(testdb::adminValue("SELECT COUNT(*) FROM talvomera_laptop.logs WHERE text='Power off laptop.'").toInt(), 1);
+}
+
+void AppTest::builtInAccountsGoWithTheController()
+{
+    QList<QPointer<User>> accounts;
+    for (User* account : App::staticUsers())
+        accounts << account;
+    QCOMPARE(accounts.size(), 3);
+    App::m_app->login(QStringLiteral("demo"), QStringLiteral("demo-pass"));
+    QCOMPARE(App::m_app->currentUser(), accounts.last().data());
+
+    App::destroy();
+    for (const QPointer<User>& account : accounts)
+        QVERIFY(account.isNull());
+    QVERIFY(App::m_staticUsers.isEmpty());
+
+    // The next controller builds them anew, and they log in as before.
+    App::create(m_engine->rootContext(), QStringLiteral("v1.1.1"), nullptr);
+    QCOMPARE(App::staticUsers().size(), 3);
+    App::m_app->login(QStringLiteral("demo"), QStringLiteral("demo-pass"));
+    QVERIFY(App::m_app->currentUser());
+    QCOMPARE(App::m_app->currentUser(), App::staticUsers().last());
+    App::m_app->logout();
 }
 
 QTEST_MAIN(AppTest)

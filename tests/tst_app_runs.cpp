@@ -3,10 +3,12 @@
 #include "app/app.h"
 #include "app/question.h"
 #include "database/settings.h"
+#include "diagnostic/diagnostic.h"
 #include "kit/icase.h"
 #include "records/results/test.h"
 #include "support/testdatabase.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -39,6 +41,7 @@ private slots:
     void preconditions();
     void assistantsThenRun();
     void abortAsksFirst();
+    void runStartedDuringARunEndsThePreviousOne();
     void recordedCheckNeedsSelection();
     void removeTest();
 
@@ -156,6 +159,35 @@ void AppRunsTest::abortAsksFirst()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM talvomera_laptop.tests WHERE id=%1 AND hdate IS NOT NULL")
                        .arg(test)),
              1);
+}
+
+void AppRunsTest::runStartedDuringARunEndsThePreviousOne()
+{
+    const auto ended = [](uint id) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM talvomera_laptop.tests WHERE id=%1 AND hdate IS NOT NULL")
+                         .arg(id)) == 1;
+    };
+    loginAndSelectLine();
+    app()->runDiagnostic();
+    QVERIFY(app()->diagnostic()->active());
+    QPointer<Test> first = app()->selectedTest();
+    QVERIFY(first);
+    const uint firstId = first->id();
+    QSignalSpy stopped(app()->diagnostic(), &Diagnostic::stoped);
+
+    app()->runDiagnostic();
+    // The running run ended while its test was still the controller's: the end time is on it.
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(first.isNull());
+    QVERIFY(app()->diagnostic()->active());
+    const uint secondId = app()->selectedTest()->id();
+    QVERIFY(secondId != firstId);
+    QCOMPARE(app()->currentPage(), QStringLiteral("qrc:/pages/Diagnostic.qml"));
+    QVERIFY(ended(firstId));
+    QVERIFY(!ended(secondId));
+    app()->stopDiagnostics(true);
+    QCOMPARE(stopped.count(), 2);
+    QVERIFY(ended(secondId));
 }
 
 void AppRunsTest::recordedCheckNeedsSelection()

@@ -103,6 +103,28 @@ int pointCount(quint32 test, quint32 check)
     return n;
 }
 
+quint32 answerCode(uint answer)
+{
+    Crc code;
+    code.push(answer);
+    return code.code();
+}
+
+bool exec(const QString& statement)
+{
+    return fixture::exec(SafeSqlDatabase::_main_db, {statement});
+}
+
+QStringList lines(const QSignalSpy& spy, int type = -1)
+{
+    QStringList list;
+    for (const QList<QVariant>& arguments : spy) {
+        if (type < 0 || arguments.value(1).value<Log::Types>() == Log::Types(type))
+            list << arguments.at(0).toString();
+    }
+    return list;
+}
+
 QList<quint32> responses(quint32 test)
 {
     QList<Response*> list;
@@ -132,10 +154,16 @@ private slots:
     void checkThatCannotStartStopsTheRun();
     void backFromMeasuringToQuestion();
     void readingsFlushesAndChartWindow();
+    void failedWriteOfAMeasuringCheck_data();
+    void failedWriteOfAMeasuringCheck();
+    void answerThatWasNotStoredCanBeGivenAgain();
+    void backWhoseDeletesFail();
 
 private:
     /// A new test of `line` and a run object on the kit, with the stand-in script.
     void prepare(quint32 line);
+    /// Starts the run of line 1, answers its question and waits for `points` measured points.
+    bool measuring(int points);
     QStringList scriptCalls() const;
 
     QTemporaryDir m_dir;
@@ -199,6 +227,15 @@ void TestDiagnostic::prepare(quint32 line)
     m_run->setInterpolationScript(InterpolationScript(QStringLiteral("/bin/sh"), m_dir.filePath(QStringLiteral("script.sh"))));
 }
 
+bool TestDiagnostic::measuring(int points)
+{
+    m_run->start(m_line.get(), m_test.get());
+    m_run->setResponse(1);
+    const quint32 test = m_test->id();
+    return QTest::qWaitFor([this] { return m_run->stepIndex() == 1; }, 2000) &&
+           QTest::qWaitFor([test, points] { return pointCount(test, TightnessCheck) >= points; }, 3000);
+}
+
 QStringList TestDiagnostic::scriptCalls() const
 {
     QFile file(m_dir.filePath(QStringLiteral("calls")));
@@ -237,12 +274,10 @@ void TestDiagnostic::wholeRunStoresEveryCheck()
     QCOMPARE(m_run->stepIndex(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
     QCOMPARE(responses(test), QList<quint32>{2});
-    Crc answerCode;
-    answerCode.push(2u);
     auto question = sampleOf(test, QuestionCheck);
     QVERIFY(question);
     QCOMPARE(question->accuracy(), 0.0f);
-    QCOMPARE(question->crc(), answerCode.code());
+    QCOMPARE(question->crc(), answerCode(2));
 
     // The measuring step shows Next only when its time is up, then waits for it.
     QCOMPARE(instructions.last().at(0).toString(), QStringLiteral("Close K-7"));
@@ -297,10 +332,7 @@ void TestDiagnostic::stopDuringMeasuringStoresWhatWasMeasured()
     m_run->setInterpolationScript(InterpolationScript(m_dir.filePath(QStringLiteral("no-python")), QStringLiteral("x")));
     QSignalSpy stopped(m_run.get(), &Diagnostic::stoped);
     const quint32 test = m_test->id();
-    m_run->start(m_line.get(), m_test.get());
-    m_run->setResponse(1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 3, 2000);
+    QVERIFY(measuring(4));
 
     m_run->stop();
     QCOMPARE(stopped.count(), 1);
@@ -317,10 +349,7 @@ void TestDiagnostic::startWhileRunningEndsThePreviousRun()
     prepare(1);
     QSignalSpy stopped(m_run.get(), &Diagnostic::stoped);
     const quint32 first = m_test->id();
-    m_run->start(m_line.get(), m_test.get());
-    m_run->setResponse(1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(pointCount(first, TightnessCheck) > 0, 2000);
+    QVERIFY(measuring(1));
 
     Test fresh(0, 1, 3, QDateTime(), QDateTime());
     Test next(Test::insert(fresh, SafeSqlDatabase::_main_db), 1, 3, QDateTime(), QDateTime());
@@ -344,10 +373,7 @@ void TestDiagnostic::measuringOnTheBluetoothKit()
     prepare(1);
     m_run->setDevice(&rig.driver);
     const quint32 test = m_test->id();
-    m_run->start(m_line.get(), m_test.get());
-    m_run->setResponse(1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 5, 3000);
+    QVERIFY(measuring(6));
     // A sensor that stops delivering valid values is recorded as 0.
     rig.kit->setSensorBroken(0, true);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -423,10 +449,7 @@ void TestDiagnostic::backFromMeasuringToQuestion()
     QSignalSpy answersVisible(m_run.get(), &Diagnostic::answersVisibleChanged);
     QSignalSpy asked(Question::_message_viewer, &Question::showed);
     const quint32 test = m_test->id();
-    m_run->start(m_line.get(), m_test.get());
-    m_run->setResponse(1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 0, 2000);
+    QVERIFY(measuring(1));
     QVERIFY(sampleOf(test, QuestionCheck));
 
     m_run->prevStep();
@@ -518,6 +541,129 @@ void TestDiagnostic::readingsFlushesAndChartWindow()
     m_run->addValue(0, 900.0f, 30100, true);
     m_run->addValues();
     QCOMPARE(scales.count(), 4);
+}
+
+void TestDiagnostic::failedWriteOfAMeasuringCheck_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("sampleStored");
+    QTest::newRow("sample lost") << "samples" << "The sample of the check Tightness is not stored." << false;
+    QTest::newRow("points lost") << "data" << "Measured data of the check Tightness is not stored." << true;
+}
+
+void TestDiagnostic::failedWriteOfAMeasuringCheck()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, error);
+    QFETCH(bool, sampleStored);
+    prepare(1);
+    QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
+    QSignalSpy logs(m_run.get(), &Diagnostic::logged);
+    const quint32 test = m_test->id();
+    QVERIFY(measuring(1));
+
+    QVERIFY(exec(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table)));
+    QTest::qWait(200); // several flushes while the table is away
+    m_run->stop();
+    QVERIFY(exec(QStringLiteral("RENAME TABLE %1_away TO %1").arg(table)));
+
+    // Reported once, in the band and as an ERROR line; the check logs no success after it.
+    QCOMPARE(lines(errors), QStringList{error});
+    QCOMPARE(lines(logs, Log::ERROR), QStringList{error});
+    QCOMPARE(lines(logs).count(QStringLiteral("The check is finished.")), 1); // the question's only
+    QCOMPARE(bool(sampleOf(test, TightnessCheck)), sampleStored);
+    QVERIFY(pointCount(test, TightnessCheck) > 0);
+
+    // Measured points without their sample never make a passed test.
+    const std::unique_ptr<Test> stored(Test::selectById(test, SafeSqlDatabase::_main_db));
+    QVERIFY(stored);
+    QList<Sample*> unsampled;
+    QVERIFY(Sample::selectUnsampled(test, unsampled, SafeSqlDatabase::_main_db));
+    QCOMPARE(unsampled.size(), sampleStored ? 0 : 1);
+    qDeleteAll(unsampled);
+    if (!sampleStored)
+        QVERIFY(!stored->ok());
+}
+
+void TestDiagnostic::answerThatWasNotStoredCanBeGivenAgain()
+{
+    prepare(1);
+    QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
+    QSignalSpy logs(m_run.get(), &Diagnostic::logged);
+    const quint32 test = m_test->id();
+    m_run->start(m_line.get(), m_test.get());
+    QVERIFY(exec(QStringLiteral("RENAME TABLE responses TO responses_away")));
+    m_run->setResponse(2);
+    QVERIFY(exec(QStringLiteral("RENAME TABLE responses_away TO responses")));
+    const QString error = QStringLiteral("The answer to the check Gas smell is not stored.");
+    QCOMPARE(lines(errors), QStringList{error});
+    QCOMPARE(lines(logs, Log::ERROR), QStringList{error});
+    QTest::qWait(300); // past the step time: the run waits for an answer that counts
+    QCOMPARE(m_run->stepIndex(), 0);
+
+    m_run->setResponse(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QCOMPARE(responses(test), QList<quint32>{1});
+    auto question = sampleOf(test, QuestionCheck);
+    QVERIFY(question);
+    QCOMPARE(question->crc(), answerCode(1)); // the answer that was not stored is not in it
+    QVERIFY(!lines(logs).contains(QStringLiteral("The check is finished.")));
+}
+
+void TestDiagnostic::backWhoseDeletesFail()
+{
+    prepare(1);
+    QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
+    QSignalSpy logs(m_run.get(), &Diagnostic::logged);
+    const quint32 test = m_test->id();
+    const auto goBack = [this] {
+        m_run->prevStep();
+        Question::_message_viewer->setAnswer(true);
+        Question::_message_viewer->setAnswer(true);
+    };
+    QVERIFY(measuring(1));
+
+    // The earlier step's sample cannot be deleted: the run stays where it is and measures on.
+    QVERIFY(exec(QStringLiteral("RENAME TABLE samples TO samples_away")));
+    goBack();
+    QVERIFY(exec(QStringLiteral("RENAME TABLE samples_away TO samples")));
+    QCOMPARE(lines(errors), QStringList{QStringLiteral("The sample of the check Gas smell is not removed.")});
+    QCOMPARE(lines(logs, Log::ERROR), lines(errors));
+    QVERIFY(!lines(logs).contains(QStringLiteral("Remove check.")));
+    QCOMPARE(m_run->stepIndex(), 1);
+    QVERIFY(sampleOf(test, QuestionCheck));
+    QCOMPARE(responses(test), QList<quint32>{1});
+    const int measured = pointCount(test, TightnessCheck);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > measured, 2000);
+
+    // The points of the check being left cannot be deleted: they are deleted before it is
+    // measured again, so old and new points never mix.
+    errors.clear();
+    logs.clear();
+    QVERIFY(exec(QStringLiteral("RENAME TABLE data TO data_away")));
+    goBack();
+    QVERIFY(exec(QStringLiteral("RENAME TABLE data_away TO data")));
+    QCOMPARE(m_run->stepIndex(), 0);
+    QVERIFY(lines(errors).contains(QStringLiteral("Measured data of the check Tightness is not removed.")));
+    QCOMPARE(lines(logs, Log::ERROR), lines(errors));
+    QVERIFY(!lines(logs).contains(QStringLiteral("The check is cancel.")));
+    QVERIFY(lines(logs).contains(QStringLiteral("Remove check.")));
+    QVERIFY(pointCount(test, TightnessCheck) > 0);
+    const std::unique_ptr<Test> stored(Test::selectById(test, SafeSqlDatabase::_main_db));
+    QVERIFY(!stored->ok()); // points left without a sample
+
+    m_run->setResponse(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 2, 2000);
+    m_run->stop();
+    QList<Data*> points = ::points(test, TightnessCheck);
+    QVERIFY(points.first()->time() < 0.5f);
+    for (int i = 1; i < points.size(); ++i)
+        QVERIFY2(points.at(i)->time() >= points.at(i - 1)->time(), "points of two measurements mixed");
+    qDeleteAll(points);
+    QCOMPARE(samples(test).size(), 2);
+    QVERIFY(stored->ok());
 }
 
 QTEST_MAIN(TestDiagnostic)

@@ -36,6 +36,7 @@ private slots:
     void sampleWithoutItsCheck();
     void testStopsAtFirstFailingSample();
     void testWithoutReadableSamplesIsOk();
+    void measuredCheckWithoutSampleFails();
 };
 
 void TestVerdict::initTestCase()
@@ -254,6 +255,43 @@ void TestVerdict::testWithoutReadableSamplesIsOk()
     const bool unreadable = stored->ok();
     QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE samples_away TO samples")}));
     QVERIFY(unreadable);
+}
+
+void TestVerdict::measuredCheckWithoutSampleFails()
+{
+    // A passing kit sample, then a check that left points and a question that left an answer,
+    // both without their sample (its write failed): the test is not ok, and the two checks are
+    // listed as unrecorded samples that fail.
+    const unsigned kitCheck = rig::checkId(rig::KitDevice, 0);
+    const unsigned regulatorCheck = rig::checkId(rig::RegulatorDevice, 0);
+    const std::unique_ptr<Test> equipped(Test::selectById(rig::EquippedTest, SafeSqlDatabase::_main_db));
+    QVERIFY(equipped);
+    QVERIFY(rig::storedSample(rig::EquippedTest, kitCheck, 3));
+    QVERIFY(equipped->ok());
+    QList<Sample*> unsampled;
+    QVERIFY(Sample::selectUnsampled(rig::EquippedTest, unsampled, SafeSqlDatabase::_main_db));
+    QVERIFY(unsampled.isEmpty());
+
+    QVERIFY(rig::storePoints(rig::EquippedTest, regulatorCheck, {2.0f, 2.1f}));
+    QVERIFY(storeResponse(rig::EquippedTest, 777, 1));
+    QVERIFY(storeResponse(rig::BareTest, 778, 1)); // another test's answer counts there only
+    QVERIFY(!equipped->ok());
+    QVERIFY(Sample::selectUnsampled(rig::EquippedTest, unsampled, SafeSqlDatabase::_main_db));
+    QCOMPARE(unsampled.size(), 2);
+    QCOMPARE(unsampled.at(0)->checkId(), regulatorCheck < 777 ? regulatorCheck : 777u);
+    for (Sample* sample : unsampled) {
+        QCOMPARE(sample->testId(), unsigned(rig::EquippedTest));
+        QVERIFY(!sample->recorded());
+        QVERIFY(!sample->ok());
+    }
+    QVERIFY(unsampled.at(regulatorCheck < 777 ? 0 : 1)->check()); // its name can be shown
+    qDeleteAll(unsampled);
+
+    // Once the sample is there, the points are judged by it.
+    QVERIFY(rig::storedSample(rig::EquippedTest, regulatorCheck, 3));
+    QVERIFY(rig::storedSample(rig::EquippedTest, 777, 0));
+    QVERIFY(Sample::selectUnsampled(rig::EquippedTest, unsampled, SafeSqlDatabase::_main_db));
+    QVERIFY(unsampled.isEmpty());
 }
 
 QTEST_MAIN(TestVerdict)

@@ -547,12 +547,28 @@
         <translation>Дыягнаставанне спынена.</translation>
     </message>
     <message>
+        <source>Measured data of the check %1 is not removed.</source>
+        <translation>Вымераныя дадзеныя праверкі %1 не выдалены.</translation>
+    </message>
+    <message>
+        <source>Measured data of the check %1 is not stored.</source>
+        <translation>Вымераныя дадзеныя праверкі %1 не захаваны.</translation>
+    </message>
+    <message>
         <source>Remove check.</source>
         <translation>Выдаленне праверкі.</translation>
     </message>
     <message>
         <source>Step </source>
         <translation>Крок </translation>
+    </message>
+    <message>
+        <source>The answer to the check %1 is not removed.</source>
+        <translation>Адказ на праверку %1 не выдалены.</translation>
+    </message>
+    <message>
+        <source>The answer to the check %1 is not stored.</source>
+        <translation>Адказ на праверку %1 не захаваны.</translation>
     </message>
     <message>
         <source>The check is cancel.</source>
@@ -565,6 +581,14 @@
     <message>
         <source>The check is run: </source>
         <translation>Праверка запушчана: </translation>
+    </message>
+    <message>
+        <source>The sample of the check %1 is not removed.</source>
+        <translation>Вынік праверкі %1 не выдалены.</translation>
+    </message>
+    <message>
+        <source>The sample of the check %1 is not stored.</source>
+        <translation>Вынік праверкі %1 не захаваны.</translation>
     </message>
     <message>
         <source>Used check is not found. Check ID: </source>

@@ -591,12 +591,28 @@
         <translation>Диагностирование остановлено.</translation>
     </message>
     <message>
+        <source>Measured data of the check %1 is not removed.</source>
+        <translation>Измеренные данные проверки %1 не удалены.</translation>
+    </message>
+    <message>
+        <source>Measured data of the check %1 is not stored.</source>
+        <translation>Измеренные данные проверки %1 не сохранены.</translation>
+    </message>
+    <message>
         <source>Remove check.</source>
         <translation>Удаление проверки.</translation>
     </message>
     <message>
         <source>Step </source>
         <translation>Шаг </translation>
+    </message>
+    <message>
+        <source>The answer to the check %1 is not removed.</source>
+        <translation>Ответ на проверку %1 не удалён.</translation>
+    </message>
+    <message>
+        <source>The answer to the check %1 is not stored.</source>
+        <translation>Ответ на проверку %1 не сохранён.</translation>
     </message>
     <message>
         <source>The check is cancel.</source>
@@ -609,6 +625,14 @@
     <message>
         <source>The check is run: </source>
         <translation>Проверка запущена: </translation>
+    </message>
+    <message>
+        <source>The sample of the check %1 is not removed.</source>
+        <translation>Результат проверки %1 не удалён.</translation>
+    </message>
+    <message>
+        <source>The sample of the check %1 is not stored.</source>
+        <translation>Результат проверки %1 не сохранён.</translation>
     </message>
     <message>
         <source>Used check is not found. Check ID: </source>

@@ -509,12 +509,28 @@
         <translation>Діагностування зупинено.</translation>
     </message>
     <message>
+        <source>Measured data of the check %1 is not removed.</source>
+        <translation>Виміряні дані перевірки %1 не видалено.</translation>
+    </message>
+    <message>
+        <source>Measured data of the check %1 is not stored.</source>
+        <translation>Виміряні дані перевірки %1 не збережено.</translation>
+    </message>
+    <message>
         <source>Remove check.</source>
         <translation>Видалення перевірки.</translation>
     </message>
     <message>
         <source>Step </source>
         <translation>Крок </translation>
+    </message>
+    <message>
+        <source>The answer to the check %1 is not removed.</source>
+        <translation>Відповідь на перевірку %1 не видалено.</translation>
+    </message>
+    <message>
+        <source>The answer to the check %1 is not stored.</source>
+        <translation>Відповідь на перевірку %1 не збережено.</translation>
     </message>
     <message>
         <source>The check is cancel.</source>
@@ -527,6 +543,14 @@
     <message>
         <source>The check is run: </source>
         <translation>Перевірку запущено: </translation>
+    </message>
+    <message>
+        <source>The sample of the check %1 is not removed.</source>
+        <translation>Результат перевірки %1 не видалено.</translation>
+    </message>
+    <message>
+        <source>The sample of the check %1 is not stored.</source>
+        <translation>Результат перевірки %1 не збережено.</translation>
     </message>
     <message>
         <source>Used check is not found. Check ID: </source>

@@ -95,6 +95,9 @@ Test* Sample::test()
 
 bool Sample::ok()
 {
+    // What the verdict would read is incomplete without the sample: never a pass.
+    if (!m_recorded)
+        return false;
     Check* check = this->check();
     Device* device = check ? check->device() : nullptr;
     if (!device)
@@ -150,6 +153,25 @@ bool Sample::selectByTest(quint32 testId, QList<Sample*>& list, SafeSqlDatabase*
 {
     return table.selectList(QStringLiteral("SELECT * FROM samples WHERE test=:test AND checkup>=0;"),
                             {{QStringLiteral(":test"), testId}}, list, db, parent);
+}
+
+bool Sample::selectUnsampled(quint32 testId, QList<Sample*>& list, SafeSqlDatabase* db, QObject* parent)
+{
+    // NOT EXISTS rather than NOT IN over a derived table: the server answers the latter wrongly
+    // as a prepared statement (no rows).
+    const bool read = table.selectList(
+        QStringLiteral(
+            "SELECT DISTINCT data.test AS test, data.checkup AS checkup, 0 AS accuracy, 0 AS crc FROM data "
+            "WHERE data.test=:dataTest AND NOT EXISTS (SELECT 1 FROM samples "
+            "WHERE samples.test=data.test AND samples.checkup=data.checkup) "
+            "UNION SELECT DISTINCT responses.test, responses.checkup, 0, 0 FROM responses "
+            "WHERE responses.test=:responseTest AND responses.checkup>=0 AND NOT EXISTS (SELECT 1 FROM samples "
+            "WHERE samples.test=responses.test AND samples.checkup=responses.checkup) "
+            "ORDER BY checkup;"),
+        {{QStringLiteral(":dataTest"), testId}, {QStringLiteral(":responseTest"), testId}}, list, db, parent);
+    for (Sample* sample : list)
+        sample->m_recorded = false;
+    return read;
 }
 
 bool Sample::deleteByTest(quint32 testId, SafeSqlDatabase* db)

@@ -38,14 +38,19 @@ public:
     Test* test();
     /// Whether the check passed: recomputed at every call from the data points stored for it (or,
     /// for a question, its response) against the limits of its check. A sample whose check or
-    /// device is gone fails.
+    /// device is gone fails, and so does a check that left points or a response but no sample.
     bool ok();
+    /// Whether the sample row exists; false for a check listed by selectUnsampled.
+    bool recorded() const { return m_recorded; }
 
     static Sample* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
     static bool insert(Sample& sample, SafeSqlDatabase* db);
     /// Stores the samples in list order, accuracies with 6 significant digits.
     static bool insert(QList<Sample*>& list, SafeSqlDatabase* db);
     static bool selectByTest(quint32 testId, QList<Sample*>& list, SafeSqlDatabase* db, QObject* parent = nullptr);
+    /// The checks of the test that left data points or a response but have no sample row (its
+    /// write failed), in check order, as samples that are not recorded and never pass.
+    static bool selectUnsampled(quint32 testId, QList<Sample*>& list, SafeSqlDatabase* db, QObject* parent = nullptr);
     static bool deleteByTest(quint32 testId, SafeSqlDatabase* db);
     static bool deleteByTestAndCheckUp(quint32 testId, quint32 checkId, SafeSqlDatabase* db);
 
@@ -57,4 +62,5 @@ private:
     quint32 m_crc;
     Check* m_check = nullptr;
     Test* m_test = nullptr;
+    bool m_recorded = true;
 };

@@ -54,7 +54,12 @@ bool Test::ok()
     QList<Sample*> samples;
     if (!Sample::selectByTest(m_id, samples, m_connection))
         return true;
-    const bool passed = std::all_of(samples.cbegin(), samples.cend(), [](Sample* sample) { return sample->ok(); });
+    // A check whose sample was not stored fails the test, whatever the stored samples say.
+    QList<Sample*> unsampled;
+    Sample::selectUnsampled(m_id, unsampled, m_connection);
+    const bool passed = unsampled.isEmpty() &&
+                        std::all_of(samples.cbegin(), samples.cend(), [](Sample* sample) { return sample->ok(); });
+    qDeleteAll(unsampled);
     qDeleteAll(samples);
     return passed;
 }

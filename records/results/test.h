@@ -42,8 +42,9 @@ public:
     ObjectLine* line();
     /// "category > object > line", each missing part "[undefined]".
     QString fullName();
-    /// Whether every sample of the test passes, asked in order until one fails. True when the
-    /// samples cannot be read (also for a test built in memory): such a test shows no fault.
+    /// Whether every sample of the test passes, asked in order until one fails, and every check
+    /// that left points or a response has its sample. True when the samples cannot be read (also
+    /// for a test built in memory): such a test shows no fault.
     bool ok();
 
     static Test* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
