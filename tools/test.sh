@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
-"$top/tools/install-deps.sh"
+"$top/tools/install-deps.sh" test
 BUILD_DIR=$build "$top/tools/build.sh"
 server_dir=$build/testdb
 trap '"$top/tools/test-server.sh" stop "$server_dir"' EXIT
