@@ -89,6 +89,7 @@ def sample(path):
     # the instructions name the equipment through the line's keywords.
     create(path, layout_statements(), SAMPLE)
     db = sqlite3.connect(path)
+    db.execute("CREATE TABLE deleteddata (id INTEGER NOT NULL, name VARCHAR(64) NOT NULL, value INTEGER NOT NULL)")
     lines = db.execute("SELECT objectlines.id, objects.name, output_pressure FROM objectlines "
                        "JOIN objects ON objects.id = objectlines.object ORDER BY objectlines.id").fetchall()
     regulators = dict(db.execute("SELECT id, name FROM regulators").fetchall())

@@ -7,5 +7,5 @@ build=${BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target talvomera-laptop talvomera_sample talvomera_package_docs
 rm -f "$build"/package/talvomera-laptop_*.deb
-(cd "$build" && cpack -G DEB --config CPackConfig.cmake >/dev/null)
+(cd "$build" && cpack -G DEB --config CPackConfig.cmake -B "$build/package" >/dev/null)
 ls "$build"/package/talvomera-laptop_*.deb

@@ -36,7 +36,7 @@ if command -v mariadb-admin >/dev/null; then start_mariadb || true; fi
 start_mariadb
 
 # Preparing again is harmless and covers an installation made while the server was down.
-if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen talvomera-laptop -prepare-db >/dev/null; then
+if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software talvomera-laptop -prepare-db >/dev/null; then
   echo "The local database could not be prepared; run: sudo talvomera-laptop -prepare-db" >&2
   exit 1
 fi
