@@ -28,14 +28,16 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.desktop DESTINATION ${C
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${TALVOMERA_PACKAGE_DOC})
 
-# A native package's changelog is changelog.gz. Debian wants it and the manual page compressed reproducibly (gzip -n).
+# A native package's changelog is changelog.gz, its version the project's; Debian wants it and the
+# manual page compressed reproducibly (gzip -n).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/package/changelog @ONLY)
 set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/package/changelog.gz)
 set(manual_gz ${CMAKE_CURRENT_BINARY_DIR}/package/talvomera-laptop.1.gz)
 add_custom_command(OUTPUT ${changelog_gz} ${manual_gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/package
-    COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog > ${changelog_gz}
+    COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/package/changelog > ${changelog_gz}
     COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.1 > ${manual_gz}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.1 VERBATIM)
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/package/changelog ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.1 VERBATIM)
 add_custom_target(talvomera_package_docs ALL DEPENDS ${changelog_gz} ${manual_gz})
 install(FILES ${changelog_gz} DESTINATION ${TALVOMERA_PACKAGE_DOC})
 install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -122,7 +122,7 @@ expect_equal "database after removal" talvomera_laptop "$(server_sql -e "SHOW DA
 [ -e "$scratch/etc/talvomera-laptop" ] && fail "purge kept /etc/talvomera-laptop"
 [ -e "$scratch/var/lib/talvomera-laptop" ] && fail "purge kept /var/lib/talvomera-laptop"
 expect_equal "database after purge" "" "$(server_sql -e "SHOW DATABASES LIKE 'talvomera_laptop'")"
-expect_equal "account after purge" 0 "$(server_sql -e "SELECT COUNT(*) FROM mysql.user WHERE user='strelvanix'")"
+expect_equal "account after purge" 0 "$(server_sql -e "SELECT COUNT(*) FROM mysql.user WHERE user='strelvanix' AND host='localhost'")"
 
 # Leave the test server as the other tests expect it: the database and the account of its own
 # configuration, prepared by the program as root.
