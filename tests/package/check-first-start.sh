@@ -21,6 +21,8 @@ program() { # user, arguments...
     TALVOMERA_LAPTOP_CONFIG="$server/talvomera-laptop.conf" "$build/talvomera-laptop" "$@"
 }
 
+# A fresh machine: the program installs its database as root (the package's installation does).
+mariadb --no-defaults --socket="$server/mysqld.sock" -uroot -p"$root_password" -e "DROP DATABASE IF EXISTS talvomera_laptop"
 program root -prepare-db >/dev/null 2>&1 || fail "preparing the database as root"
 
 # "-prepare-db" after the file lets the program exit once the download thread has finished.
