@@ -31,7 +31,10 @@ int main(int argc, char* argv[])
 
     SortFilterProxyModel::registerTypes();
     auto engine = std::make_unique<QQmlApplicationEngine>();
-    const QString version = QStringLiteral("v%1.%2.%3").arg(1).arg(1).arg(1);
+    const QString version = QStringLiteral("v%1.%2.%3")
+                                .arg(TALVOMERA_VERSION_MAJOR)
+                                .arg(TALVOMERA_VERSION_MINOR)
+                                .arg(TALVOMERA_VERSION_PATCH);
     App::create(engine->rootContext(), version, parser.get());
 
     engine->load(QUrl(QStringLiteral("qrc:/main.qml")));

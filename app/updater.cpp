@@ -17,7 +17,7 @@ const QString noVersion = QStringLiteral("0.0.0");
 
 Updater::Updater(const QStringList& addresses, const QList<QSslCertificate>& extraAuthorities, QObject* parent)
     : QObject(parent)
-    , m_currentVersion(QStringLiteral("%1.%2.%3").arg(1).arg(1).arg(1))
+    , m_currentVersion(QStringLiteral("%1.%2.%3").arg(TALVOMERA_VERSION_MAJOR).arg(TALVOMERA_VERSION_MINOR).arg(TALVOMERA_VERSION_PATCH))
     , m_newVersion(noVersion)
     , m_available(false)
     , m_addresses(addresses)

@@ -1,5 +1,5 @@
 import QtQuick 2.6
-import QtQuick.Window 2.2
+import QtQuick.Window 2.3
 import QtQuick.Controls 2.14
 import QtQuick.VirtualKeyboard 2.2
 import QtQuick.VirtualKeyboard.Styles 2.2
@@ -38,8 +38,12 @@ Window {
         }
     }
 
-    width: 800
-    height: 600
+    // The primary screen's geometry from the start: without a window manager nothing maximises
+    // the window, and the pages are laid out for the whole screen.
+    x: Screen.virtualX
+    y: Screen.virtualY
+    width: Screen.width
+    height: Screen.height
     visible: true
     visibility: Window.Maximized
     flags: Qt.Window | Qt.FramelessWindowHint

@@ -13,6 +13,10 @@ of the layout reaches the fixtures at once.
         missing_table.tvc    without the table linevalves
         junk.tvc             not an SQLite database
 
+    make-tvc-fixtures.py --sample FILE
+        the sample configuration the package installs: tools/fixtures/sample_configuration.sql,
+        and on every line one piece of each kind of line equipment and its keywords
+
     make-tvc-fixtures.py --large FILE [--scale S]
         a generated configuration of about 10,000 objects, 20,000 lines, 5,000 templates with
         100,000 steps and 50,000 checks (times S), with a small deleted-rows list
@@ -28,6 +32,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAYOUT = os.path.join(HERE, "..", "exchange", "download_struct.sql")
 SEED = os.path.join(HERE, "fixtures", "configuration_seed.sql")
+SAMPLE = os.path.join(HERE, "fixtures", "sample_configuration.sql")
 
 
 def layout_statements():
@@ -77,6 +82,36 @@ def standard_set(outdir):
     create(out("missing_table.tvc"), layout, SEED, ["DROP TABLE linevalves"])
     with open(out("junk.tvc"), "wb") as f:
         f.write(b"This is not a configuration file.\n" * 64)
+
+
+def sample(path):
+    # Every line binds the template's equipment slots (devices 602 to 606) to its own equipment;
+    # the instructions name the equipment through the line's keywords.
+    create(path, layout_statements(), SAMPLE)
+    db = sqlite3.connect(path)
+    db.execute("CREATE TABLE deleteddata (id INTEGER NOT NULL, name VARCHAR(64) NOT NULL, value INTEGER NOT NULL)")
+    lines = db.execute("SELECT objectlines.id, objects.name, output_pressure FROM objectlines "
+                       "JOIN objects ON objects.id = objectlines.object ORDER BY objectlines.id").fetchall()
+    regulators = dict(db.execute("SELECT id, name FROM regulators").fetchall())
+    lockers = dict(db.execute("SELECT id, name FROM lockers").fetchall())
+    dumpers = dict(db.execute("SELECT id, name FROM dumpers").fetchall())
+    locker, dumper = min(lockers), min(dumpers)
+    for n, (line, object_name, output) in enumerate(lines):
+        regulator = sorted(regulators)[n % len(regulators)]
+        row = 10 * line
+        db.execute("INSERT INTO lineregulators VALUES (?, ?, 602, ?, ?, 0.35)", (row, line, regulator, output))
+        db.execute("INSERT INTO linelockers VALUES (?, ?, 603, ?, ?, ?, 0.12, 0.045)",
+                   (row, line, locker, round(output * 0.4, 2), round(output * 1.3, 2)))
+        db.execute("INSERT INTO linedumpers VALUES (?, ?, 604, ?, ?, ?, 0.2)",
+                   (row, line, dumper, round(output * 1.15, 2), round(output * 1.1, 2)))
+        db.execute("INSERT INTO linevalves VALUES (?, ?, 605, 1.5)", (row, line))
+        db.execute("INSERT INTO linevalves VALUES (?, ?, 606, 0.75)", (row + 1, line))
+        words = [("OBJECT", object_name), ("REG", regulators[regulator]), ("LOCKER", lockers[locker]),
+                 ("DUMPER", dumpers[dumper])]
+        db.executemany("INSERT INTO keywords VALUES (?, ?, ?, ?)",
+                       [(row + k, line, keyline, word) for k, (keyline, word) in enumerate(words)])
+    db.commit()
+    db.close()
 
 
 def large(path, scale):
@@ -162,10 +197,13 @@ def large(path, scale):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("target", help="output folder, or with --large the file to write")
+    parser.add_argument("--sample", action="store_true", help="write the sample configuration of the package")
     parser.add_argument("--large", action="store_true", help="write one large generated configuration")
     parser.add_argument("--scale", type=float, default=1.0, help="size factor of the large configuration")
     args = parser.parse_args()
-    if args.large:
+    if args.sample:
+        sample(args.target)
+    elif args.large:
         large(args.target, args.scale)
     else:
         standard_set(args.target)

@@ -1,50 +1,74 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, makes sure a local MariaDB server runs, prepares the local
-# database and starts the application as a non-root user (under Xvfb when there is no display).
+# Builds the Debian package talvomera-laptop, installs it with apt (its dependencies come from the
+# package), makes sure the local MariaDB server runs and the database is prepared, prints the demo
+# account's login and password once, and starts the program full screen as a non-root member of
+# the group talvomera (under Xvfb when there is no display). On first use the program starts with
+# the sample configuration, which it downloads into its database.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
+group=talvomera
 app_user=${TALVOMERA_USER:-talvomera}
-config=/etc/talvomera-laptop/talvomera-laptop.conf
+sample=/usr/share/talvomera-laptop/talvomera-sample.tvc
+demo_password_file=/var/lib/talvomera-laptop/demo-password
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
 
 "$top/tools/install-deps.sh"
-BUILD_DIR=$build "$top/tools/build.sh"
+package=$(BUILD_DIR=$build "$top/tools/package.sh" | tail -n 1)
 
-# The local server.
-if ! "${as_root[@]}" mariadb-admin ping >/dev/null 2>&1; then
+mariadb_running() { "${as_root[@]}" mariadb-admin ping >/dev/null 2>&1; }
+start_mariadb() {
+  mariadb_running && return 0
   "${as_root[@]}" service mariadb start >/dev/null 2>&1 || "${as_root[@]}" service mysql start >/dev/null 2>&1 || true
-  for _ in $(seq 1 100); do "${as_root[@]}" mariadb-admin ping >/dev/null 2>&1 && break; sleep 0.2; done
-fi
+  for _ in $(seq 1 100); do mariadb_running && return 0; sleep 0.2; done
+  echo "The local MariaDB server does not start; see its log (journalctl -u mariadb)." >&2
+  return 1
+}
 
-# The user that runs the application, and the installation's configuration file (0640).
-if [ "$(id -u)" -eq 0 ]; then
-  id -u "$app_user" >/dev/null 2>&1 || useradd --system --create-home --shell /usr/sbin/nologin "$app_user"
-else
-  app_user=$(id -un)
-fi
-if ! "${as_root[@]}" test -f "$config"; then
-  password=$(set +o pipefail; LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8)
-  tmp=$(mktemp)
-  sed "s/^password=CHANGEME$/password=$password/" "$top/packaging/talvomera-laptop.conf.example" >"$tmp"
-  "${as_root[@]}" install -D -m 0640 -o root -g "$(id -gn "$app_user")" "$tmp" "$config"
-  rm -f "$tmp"
-fi
+# A server installed earlier is started first, so that the package's installation prepares the
+# database at once; on a fresh machine apt installs and starts it as a dependency.
+if command -v mariadb-admin >/dev/null; then start_mariadb || true; fi
+"${as_root[@]}" apt-get update -q >/dev/null
+"${as_root[@]}" apt-get install -y -q --no-install-recommends --reinstall "$package"
+start_mariadb
 
-# Prepare the local database: run as root, the program installs or upgrades it and its account.
-if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen TALVOMERA_LAPTOP_CONFIG="$config" \
-  "$build/talvomera-laptop" -prepare-db; then
-  echo "The local database could not be prepared; see the messages above." >&2
+# Preparing again is harmless and covers an installation made while the server was down.
+if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software talvomera-laptop -prepare-db >/dev/null; then
+  echo "The local database could not be prepared; run: sudo talvomera-laptop -prepare-db" >&2
   exit 1
 fi
 
-# Start the application.
-launch=("$build/talvomera-laptop" "$@")
-[ -n "${DISPLAY:-}" ] || launch=(xvfb-run -a -s "-screen 0 1366x768x24" "${launch[@]}")
-if [ "$(id -u)" -eq 0 ]; then
-  exec runuser -u "$app_user" -- env USER="$app_user" HOME="$(getent passwd "$app_user" | cut -d: -f6)" \
-    TALVOMERA_LAPTOP_CONFIG="$config" "${launch[@]}"
+# The demo account's password is kept for root until it is shown here, once; the first start
+# after it downloads the sample configuration.
+arguments=("$@")
+if "${as_root[@]}" test -f "$demo_password_file"; then
+  read -r login password < <("${as_root[@]}" cat "$demo_password_file")
+  echo
+  echo "  Demo account:  login $login  password $password"
+  echo "  (shown once; write it down)"
+  echo
+  "${as_root[@]}" rm -f "$demo_password_file"
+  arguments=("$sample" "$@")
 fi
-exec env TALVOMERA_LAPTOP_CONFIG="$config" "${launch[@]}"
+
+launch=(talvomera-laptop "${arguments[@]}")
+if [ -z "${DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || "${as_root[@]}" apt-get install -y -q --no-install-recommends xvfb xauth
+  launch=(xvfb-run -a -s "-screen 0 1366x768x24" "${launch[@]}")
+fi
+
+# The program reads its configuration through the group talvomera and runs without root.
+if [ "$(id -u)" -eq 0 ]; then
+  if ! id -u "$app_user" >/dev/null 2>&1; then
+    useradd --system --create-home --gid "$group" --shell /usr/sbin/nologin "$app_user"
+  fi
+  id -nG "$app_user" | tr ' ' '\n' | grep -qx "$group" || usermod -aG "$group" "$app_user"
+  exec runuser -u "$app_user" -g "$group" -- env USER="$app_user" \
+    HOME="$(getent passwd "$app_user" | cut -d: -f6)" "${launch[@]}"
+fi
+user=$(id -un)
+getent group "$group" | cut -d: -f4 | tr ',' '\n' | grep -qx "$user" || sudo usermod -aG "$group" "$user"
+exec sg "$group" -c "$(printf '%q ' "${launch[@]}")"

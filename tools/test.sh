@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
-"$top/tools/install-deps.sh"
+"$top/tools/install-deps.sh" test
 BUILD_DIR=$build "$top/tools/build.sh"
 # Every target once more without optimisation (its tests are not run): a class constant used by
 # reference without a definition links only when the optimiser folds it away.
