@@ -20,6 +20,7 @@ private slots:
     void cleanup();
     void startsWithButtonsOffAndLaptopBatteryShown();
     void controllerSignalsReachHeaderAndBand();
+    void hiddenButtonsGiveTheirRoomToTheTitle();
     void busyLockStopsBackAndMenuOnly();
     void dialogFollowsQuestionAndLock();
     void pressuresShowFineSensorBelowLimit();
@@ -73,6 +74,32 @@ void QmlWindowTest::startsWithButtonsOffAndLaptopBatteryShown()
     QVERIFY(!item("dialog")->isVisible());
     QVERIFY(!item("progress")->isVisible());
     QVERIFY(!item("demoDevicePanel")->isVisible());
+}
+
+void QmlWindowTest::hiddenButtonsGiveTheirRoomToTheTitle()
+{
+    QQuickItem* header = item("header");
+    QQuickItem* title = item("title");
+    QTRY_VERIFY(header->width() > 0); // once the window is laid out
+    QTRY_VERIFY(title->width() < header->width() - 120);
+    const char* buttons[] = {"backButton", "closeButton", "powerButton", "sortButton", "menuButton"};
+    for (const char* name : buttons)
+        QVERIFY2(!item(name)->isVisible(), name);
+    const qreal wide = title->width();
+    QVERIFY2(wide > header->width() / 2, qPrintable(QStringLiteral("%1 of %2").arg(wide).arg(header->width())));
+
+    // The offscreen screen is narrow: three buttons at a time.
+    emit m_app->backButtonVisibleChanged(true);
+    emit m_app->closeButtonVisibleChanged(true);
+    emit m_app->menuButtonVisibleChanged(true);
+    QTRY_COMPARE(title->width(), wide - 100 - 2 * 120); // rows lay out on the next frame
+    emit m_app->backButtonVisibleChanged(false);
+    emit m_app->powerButtonVisibleChanged(true);
+    emit m_app->sortButtonVisibleChanged(true);
+    for (const char* name : {"closeButton", "powerButton", "sortButton", "menuButton"})
+        QVERIFY2(item(name)->isVisible(), name);
+    QVERIFY(!item("backButton")->isVisible());
+    QTRY_COMPARE(title->width(), wide - 4 * 120);
 }
 
 void QmlWindowTest::controllerSignalsReachHeaderAndBand()

@@ -79,6 +79,8 @@ Item {
         FlashButton {
             id: backButton
             objectName: "backButton"
+            // A button that is not shown gives its room to the title.
+            visible: enable
             width: Style.header.backButtonWidth
             height: root.height
             icon: "qrc:/images/left.png"
@@ -90,7 +92,7 @@ Item {
 
         Item {
             id: textBlock
-            width: root.width - backButton.width - buttons.width - pressures.width - batteries.width - 5
+            width: root.width - (backButton.visible ? backButton.width : 0) - buttons.width - pressuresBox.width - batteries.width - 5
             height: root.height
 
             Text {
@@ -138,6 +140,7 @@ Item {
             FlashButton {
                 id: closeButton
                 objectName: "closeButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/close_dark.png"
@@ -147,6 +150,7 @@ Item {
             FlashButton {
                 id: powerButton
                 objectName: "powerButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/power_dark.png"
@@ -156,6 +160,7 @@ Item {
             FlashButton {
                 id: sortButton
                 objectName: "sortButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/sort.png"
@@ -191,6 +196,7 @@ Item {
             FlashButton {
                 id: menuButton
                 objectName: "menuButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/menu.png"
@@ -202,6 +208,7 @@ Item {
         }
 
         Item {
+            id: pressuresBox
             width: pressures.visible ? pressures.width + 15 : 0
             height: root.height
 
