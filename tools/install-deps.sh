@@ -14,6 +14,7 @@ packages=(
   qml-module-qtquick-virtualkeyboard qt5-image-formats-plugins
   mariadb-server mariadb-client sqlite3 openssl unzip
   python3-numpy python3-scipy python3-pandas python3-pymysql
+  fonts-font-awesome python3-fonttools
   xvfb xauth
 )
 
