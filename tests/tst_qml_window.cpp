@@ -25,6 +25,8 @@ private slots:
     void dialogFollowsQuestionAndLock();
     void pressuresShowFineSensorBelowLimit();
     void pressuresIgnoredWithoutRun();
+    void keyboardBuiltAfterTheFirstFrame();
+    void sortMenuBuiltOnFirstTap();
 
 private:
     QQuickItem* item(const char* name) { return qmltest::child(m_window, QString::fromLatin1(name)); }
@@ -191,6 +193,38 @@ void QmlWindowTest::pressuresIgnoredWithoutRun()
     emitValue(1, 50.0f);
     QCOMPARE(header->property("inputPressure").toString(), QString());
     QCOMPARE(header->property("outputPressure").toString(), QString());
+}
+
+void QmlWindowTest::keyboardBuiltAfterTheFirstFrame()
+{
+    // Not with the window, so the first frame does not wait for it; soon after, in the background.
+    // (KeyboardPanel needs the virtual keyboard input method, so this test is where it loads.)
+    QVERIFY(!item("inputPanel"));
+    QTRY_VERIFY(item("inputPanel"));
+    QQuickItem* keyboard = item("keyboardLoader");
+    QVERIFY(keyboard);
+    QVERIFY(keyboard->y() + keyboard->height() <= 0); // parked above the window
+    QVERIFY(!item("inputPanel")->property("active").toBool());
+}
+
+void QmlWindowTest::sortMenuBuiltOnFirstTap()
+{
+    QQuickItem* header = item("header");
+    QVERIFY(!header->property("sortMenu").value<QObject*>());
+    emit m_app->sortButtonVisibleChanged(true);
+    QVERIFY(QMetaObject::invokeMethod(item("sortButton"), "clicked"));
+    auto* menu = header->property("sortMenu").value<QObject*>();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QCOMPARE(menu->property("count").toInt(), 3);
+    QQuickItem* descending = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, descending), Q_ARG(int, 2)));
+    QCOMPARE(descending->property("text").toString(), QStringLiteral("Z -> A"));
+    QVERIFY(QMetaObject::invokeMethod(descending, "triggered"));
+    QCOMPARE(m_app->sort(), 2);
+    // A second tap opens the same menu.
+    QVERIFY(QMetaObject::invokeMethod(item("sortButton"), "clicked"));
+    QCOMPARE(header->property("sortMenu").value<QObject*>(), menu);
 }
 
 int main(int argc, char* argv[])
