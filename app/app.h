@@ -264,6 +264,8 @@ private:
     void publishContext();
     /// Every user of the local table except those of the given groups, children of the controller.
     QList<User*> loadUsersExcept(const QList<quint32>& groups);
+    /// The users the authorization page lists: everyone but assistants, restorers and approvers.
+    void loadAuthorizationUsers();
     /// Writes the end time of the test in the test slot; false when the statement failed.
     bool writeTestEndTime();
     /// Removes the record with `id` from one of the test lists; whether it held one.

@@ -124,6 +124,8 @@ void App::refreshAuthorizationStatus()
 {
     if (m_currentPage != authorizationPage)
         return;
+    // The download may have brought other users: the page lists them with the new status lines.
+    loadAuthorizationUsers();
     notify(QStringLiteral("clearLog"));
     notifyAuthorizationStatus();
 }

@@ -25,10 +25,8 @@ bool isPage(const QString& address, const char* name)
 void App::showAuthorization()
 {
     const bool open = SafeSqlDatabase::_main_db->isOpen();
-    if (open) {
-        QList<User*> users = loadUsersExcept({User::ASSISTENTS, User::RESTORERS, User::APPROVERS});
-        setUserListModel(users);
-    }
+    if (open)
+        loadAuthorizationUsers();
     setTitle(tr("Authorization"));
     setSubtitle(QString());
     setComment(tr("Please enter your login and password"));
@@ -42,6 +40,12 @@ void App::showAuthorization()
         setError(tr("System error, program stoped. Try to reboot or contact the developers."));
     }
     checkAvailableUpdated();
+}
+
+void App::loadAuthorizationUsers()
+{
+    QList<User*> users = loadUsersExcept({User::ASSISTENTS, User::RESTORERS, User::APPROVERS});
+    setUserListModel(users);
 }
 
 void App::showMenu()

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
+#include "app/startupprobe.h"
 #include "diagnostic/customplotitem.h"
 #include "qml/sortfilterproxymodel.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     }
 
     App::m_app->initialize();
+    startupprobe::watch(*engine);
 
     const FileArgument file = FileArgument::fromArguments(*arguments);
     if (file.kind == FileArgument::ConfigurationFile) {

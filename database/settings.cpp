@@ -3,6 +3,7 @@
 #include "safesqldatabase.h"
 #include "setting.h"
 
+#include <QLocale>
 #include <QMetaType>
 #include <QRegularExpression>
 #include <memory>
@@ -46,6 +47,25 @@ Settings::Settings(QObject* parent)
 {
     // `logged` also leaves the exchange worker threads, queued.
     qRegisterMetaType<Log::Types>("Log::Types");
+}
+
+int Settings::shownPrecision(int precision)
+{
+    return qBound(0, precision, MaximumSensorPrecision);
+}
+
+QVariant Settings::parseSensorPrecision(const QString& text, const QLocale& locale)
+{
+    bool ok = false;
+    const int precision = locale.toInt(text.trimmed(), &ok);
+    if (!ok || precision < 0 || precision > MaximumSensorPrecision)
+        return {};
+    return precision;
+}
+
+QVariant Settings::sensorPrecisionFromText(const QString& text) const
+{
+    return parseSensorPrecision(text, QLocale());
 }
 
 QString Settings::read(const QString& key, const QString& fallback)
@@ -212,8 +232,14 @@ void Settings::saveAssistantNumber(quint32 number)
     write(ASSISTANT_NUMBER, QString::number(number));
 }
 
-void Settings::saveSensorPrecision(uchar index, uchar precision)
+void Settings::saveSensorPrecision(uchar index, int precision)
 {
+    if (precision < 0 || precision > MaximumSensorPrecision) {
+        emit errorHappend(tr("Sensor precision is not saved: %1 is not a whole number from 0 to %2.")
+                              .arg(precision)
+                              .arg(MaximumSensorPrecision));
+        return;
+    }
     write(precisionKey(index), QString::number(unsigned(precision)));
 }
 

@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+class QLocale;
 
 /// Typed access to the local `settings` rows. Keeps nothing: every getter reads its row and every
 /// save writes it at the time of the call, so a change is seen by the next call everywhere.
@@ -11,7 +14,19 @@ class Settings : public QObject
 {
     Q_OBJECT
 public:
+    /// The most decimals a reading is shown with: a float reading carries no more, and the header's
+    /// read-out has no room for more.
+    static constexpr int MaximumSensorPrecision = 6;
+
     explicit Settings(QObject* parent = nullptr);
+
+    /// A stored precision as the read-outs use it: at most `MaximumSensorPrecision`.
+    static int shownPrecision(int precision);
+    /// The precision `text` gives in `locale`, or an invalid QVariant when it is not a whole number
+    /// from 0 to `MaximumSensorPrecision`.
+    static QVariant parseSensorPrecision(const QString& text, const QLocale& locale);
+    /// `parseSensorPrecision` in the current locale, for the settings page.
+    Q_INVOKABLE QVariant sensorPrecisionFromText(const QString& text) const;
 
     Q_INVOKABLE QString language();
     Q_INVOKABLE QString serial();
@@ -40,7 +55,8 @@ public:
     Q_INVOKABLE void saveConfigurationDate(const QString& date);
     Q_INVOKABLE void saveOrganizationName(const QString& name);
     Q_INVOKABLE void saveAssistantNumber(quint32 number);
-    Q_INVOKABLE void saveSensorPrecision(uchar index, uchar precision);
+    /// 0 to `MaximumSensorPrecision`; anything else is refused with an error.
+    Q_INVOKABLE void saveSensorPrecision(uchar index, int precision);
     Q_INVOKABLE void saveSensorAccuracy(uchar index, float accuracy);
     Q_INVOKABLE void saveInputVolume(float volume);
     Q_INVOKABLE void saveOutputVolume(float volume);

@@ -56,7 +56,7 @@ void Diagnostic::start(ObjectLine* line, Test* test)
     m_uncleared.clear();
 
     for (uchar i = 0; i < 3; ++i) {
-        m_precision[i] = m_settings ? m_settings->sensorPrecision(i) : 0;
+        m_precision[i] = m_settings ? Settings::shownPrecision(m_settings->sensorPrecision(i)) : 0;
         m_accuracy[i] = m_settings ? m_settings->sensorAccuracy(i) : 0;
         if (m_device)
             m_device->setPower(i, true);

@@ -172,7 +172,7 @@ void Viewer::defineScaleAndLimits()
 void Viewer::defineCheckValues()
 {
     const CheckInformation& info = *m_information;
-    const int p = m_settings ? m_settings->sensorPrecision(info.sensor) : 0;
+    const int p = m_settings ? Settings::shownPrecision(m_settings->sensorPrecision(info.sensor)) : 0;
     switch (info.kind) {
     case CheckHelper::MINIMUM: {
         const auto& c = info.minimumCheck;

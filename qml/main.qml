@@ -1,9 +1,6 @@
 import QtQuick 2.6
 import QtQuick.Window 2.3
 import QtQuick.Controls 2.14
-import QtQuick.VirtualKeyboard 2.2
-import QtQuick.VirtualKeyboard.Styles 2.2
-import QtQuick.VirtualKeyboard.Settings 2.2
 import "."
 import "./components"
 
@@ -120,43 +117,28 @@ Window {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
     }
 
-    InputPanel {
-        id: inputPanel
-        objectName: "inputPanel"
+    // The on-screen keyboard (KeyboardPanel) is built after the first frame, in the background:
+    // nobody types before the page is shown, and loading it would hold that frame back.
+    Loader {
+        id: keyboardLoader
+        objectName: "keyboardLoader"
         z: 1
         anchors { left: parent.left; right: parent.right; leftMargin: 150; rightMargin: 150; bottom: parent.top }
+        asynchronous: true
+        active: false
+        source: "components/KeyboardPanel.qml"
 
         states: State {
             name: "visible"
-            when: inputPanel.active
-            AnchorChanges { target: inputPanel; anchors.bottom: window.contentItem.bottom }
-            AnchorChanges { target: demoDevicePanel; anchors.bottom: inputPanel.top }
+            when: keyboardLoader.item !== null && keyboardLoader.item.active
+            AnchorChanges { target: keyboardLoader; anchors.bottom: window.contentItem.bottom }
+            AnchorChanges { target: demoDevicePanel; anchors.bottom: keyboardLoader.top }
         }
+    }
 
-        Component.onCompleted: {
-            VirtualKeyboardSettings.locale = "ru_RU"
-            keyboard.style.selectionListBackground = null
-            keyboard.style.keyboardBackground = keyboardBackground
-        }
-
-        Component {
-            id: keyboardBackground
-            Rectangle {
-                color: "black"
-                opacity: 0.7
-            }
-        }
-
-        Slider {
-            id: opacitySlider
-            anchors { right: parent.right; top: parent.top; bottom: parent.bottom; topMargin: 16; bottomMargin: 16 }
-            orientation: Qt.Vertical
-            focusPolicy: Qt.NoFocus
-            from: 0.1
-            to: 1
-            value: 1
-        }
-        opacity: opacitySlider.value
+    Connections {
+        target: keyboardLoader.active ? null : window
+        function onFrameSwapped() { keyboardLoader.active = true }
     }
 
     ErrorsBox {

@@ -4,6 +4,8 @@
 #include "app/app.h"
 #include "app/question.h"
 #include "database/safesqldatabase.h"
+#include "database/setting.h"
+#include "database/settings.h"
 #include "diagnostic/crc.h"
 #include "diagnostic/diagnostic.h"
 #include "kit/democase.h"
@@ -158,6 +160,7 @@ private slots:
     void failedWriteOfAMeasuringCheck();
     void answerThatWasNotStoredCanBeGivenAgain();
     void backWhoseDeletesFail();
+    void storedPrecisionTheReadOutsCannotShow();
 
 private:
     /// A new test of `line` and a run object on the kit, with the stand-in script.
@@ -664,7 +667,22 @@ void TestDiagnostic::backWhoseDeletesFail()
     qDeleteAll(points);
     QCOMPARE(samples(test).size(), 2);
     QVERIFY(stored->ok());
+void TestDiagnostic::storedPrecisionTheReadOutsCannotShow()
+{
+    // A precision stored by hand or by an older program is clamped, so the header's toFixed keeps
+    // working on every reading.
+    QVERIFY(Setting::updateByName(QStringLiteral("SENSOR0_PRECISION"), QStringLiteral("150"), SafeSqlDatabase::_main_db));
+    QVERIFY(Setting::updateByName(QStringLiteral("SENSOR1_PRECISION"), QStringLiteral("255"), SafeSqlDatabase::_main_db));
+    prepare(1);
+    m_run->start(m_line.get(), m_test.get());
+    QCOMPARE(m_run->sensorPrecision(0), uint(Settings::MaximumSensorPrecision));
+    QCOMPARE(m_run->sensorPrecision(1), uint(Settings::MaximumSensorPrecision));
+    QCOMPARE(m_run->sensorPrecision(2), 3u);
+    m_run->stop();
+    QVERIFY(Setting::updateByName(QStringLiteral("SENSOR0_PRECISION"), QStringLiteral("1"), SafeSqlDatabase::_main_db));
+    QVERIFY(Setting::updateByName(QStringLiteral("SENSOR1_PRECISION"), QStringLiteral("1"), SafeSqlDatabase::_main_db));
 }
 
 QTEST_MAIN(TestDiagnostic)
+
 #include "tst_diagnostic.moc"

@@ -113,6 +113,7 @@ struct Run
     QList<bool> locks;
     QList<LogRow> log;
     bool lockAfter = true;
+    QStringList users; // logins the authorization page lists afterwards
 };
 
 } // namespace
@@ -233,6 +234,8 @@ void DownloaderTest::download(bool useFile, const QString& url, const QString& p
     QTRY_VERIFY_WITH_TIMEOUT(ended, 120000);
     m_run.lockAfter = app.isLock();
     m_run.log = logRows();
+    for (QObject* user : app.userListModel().value<QList<QObject*>>())
+        m_run.users << user->property("login").toString();
 }
 
 QList<LogRow> DownloaderTest::logRows()
@@ -305,6 +308,17 @@ void DownloaderTest::fileDownload()
                              QStringLiteral("Device MAC-address: XX:XX:XX:XX:XX:XX")};
     QCOMPARE(m_run.page, QStringList{start} + stepLines() + finishLines(newVersion, newDate) + status);
     QCOMPARE(m_run.errors, QStringList());
+    // The page lists the users the configuration brought, with the status lines.
+    QStringList users;
+    for (const QString& row : configfixture::rows(SafeSqlDatabase::_main_db, QStringLiteral("users"))) {
+        const QStringList values = row.split(QLatin1Char('|'));
+        if (!QStringList{"0", "5", "252"}.contains(values.value(1)))
+            users << values.value(3);
+    }
+    QVERIFY(!users.isEmpty());
+    users.sort();
+    m_run.users.sort();
+    QCOMPARE(m_run.users, users);
     QCOMPARE(m_run.percents, percents(18));
     QVERIFY(m_run.percents.last() == 100.0);
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));

@@ -34,7 +34,9 @@ private slots:
     void deviceInformation();
     void settingsRowsFollowTheAccount();
     void settingsSaveOrder();
+    void settingsUnreadableNumberSavesNothing_data();
     void settingsUnreadableNumberSavesNothing();
+    void settingsLayoutAndKeyboards();
     void settingsLanguageAppliesAtOnce();
     void logsRequests();
     void logsButtonsPlacement();
@@ -108,6 +110,16 @@ void fillSettings(SettingsStandIn& settings)
                        {"accuracy1", 3}, {"accuracy2", 0.15}, {"precision0", 0}, {"precision1", 0}, {"precision2", 3}};
 }
 
+// The settings page with every row, as the developer account sees it.
+QQuickItem* openSettingsOfDeveloper(StandIns& s)
+{
+    fillSettings(s.settings);
+    QQuickItem* page = s.harness.load("Settings");
+    if (page)
+        emit s.app.settingsConfigurated(true);
+    return page;
+}
+
 QQuickItem* settingsEntry(QQuickItem* page, int row)
 {
     return loaded(findItem(page, QStringLiteral("entry%1").arg(row)));
@@ -150,10 +162,8 @@ void PagesServiceTest::settingsRowsFollowTheAccount()
 void PagesServiceTest::settingsSaveOrder()
 {
     StandIns s;
-    fillSettings(s.settings);
-    QQuickItem* page = s.harness.load("Settings");
+    QQuickItem* page = openSettingsOfDeveloper(s);
     QVERIFY(page);
-    emit s.app.settingsConfigurated(true);
     QVERIFY(settingsEntry(page, 12)->isVisible());
     settingsEntry(page, 4)->setProperty("text", "0.750");
     s.log.calls.clear();
@@ -166,26 +176,87 @@ void PagesServiceTest::settingsSaveOrder()
                                        "saveSensorPrecision(1, 0)", "saveSensorPrecision(2, 3)"}));
 }
 
+void PagesServiceTest::settingsUnreadableNumberSavesNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("accuracy in words") << 7 << "three" << "2.5" << "saveSensorAccuracy(0, 2.5)";
+    // Precisions the read-outs cannot show are refused, not wrapped into a byte.
+    QTest::newRow("precision over a byte") << 10 << "300" << "2" << "saveSensorPrecision(0, 2)";
+    QTest::newRow("negative precision") << 11 << "-1" << "0" << "saveSensorPrecision(1, 0)";
+    QTest::newRow("precision past toFixed") << 12 << "101" << "4" << "saveSensorPrecision(2, 4)";
+    QTest::newRow("precision past the read-out")
+        << 12 << QString::number(Settings::MaximumSensorPrecision + 1) << QString::number(Settings::MaximumSensorPrecision)
+        << QStringLiteral("saveSensorPrecision(2, %1)").arg(Settings::MaximumSensorPrecision);
+    QTest::newRow("fractional precision") << 10 << "1.5" << "1" << "saveSensorPrecision(0, 1)";
+}
+
 void PagesServiceTest::settingsUnreadableNumberSavesNothing()
 {
+    QFETCH(int, row);
+    QFETCH(QString, refused);
     StandIns s;
-    fillSettings(s.settings);
-    QQuickItem* page = s.harness.load("Settings");
+    QQuickItem* page = openSettingsOfDeveloper(s);
     QVERIFY(page);
-    emit s.app.settingsConfigurated(true);
     QQuickItem* save = findItem(page, "save");
-    settingsEntry(page, 7)->setProperty("text", "three");
-    QVERIFY(QMetaObject::invokeMethod(settingsEntry(page, 7), "textEdited"));
+    settingsEntry(page, row)->setProperty("text", refused);
+    QVERIFY(QMetaObject::invokeMethod(settingsEntry(page, row), "textEdited"));
     s.log.calls.clear();
     QVERIFY(tap(save));
     QCOMPARE(s.log.calls, QStringList());
     QVERIFY(save->isVisible());
-    QVERIFY(settingsEntry(page, 7)->property("invalid").toBool());
+    QVERIFY(settingsEntry(page, row)->property("invalid").toBool());
     QVERIFY(!settingsEntry(page, 6)->property("invalid").toBool());
-    settingsEntry(page, 7)->setProperty("text", "2.5");
+    QFETCH(QString, accepted);
+    settingsEntry(page, row)->setProperty("text", accepted);
     QVERIFY(tap(save));
-    QVERIFY(s.log.calls.contains("saveSensorAccuracy(0, 2.5)"));
+    QFETCH(QString, saved);
+    QVERIFY2(s.log.calls.contains(saved), qPrintable(s.log.calls.join(", ")));
     QVERIFY(!save->isVisible());
+}
+
+void PagesServiceTest::settingsLayoutAndKeyboards()
+{
+    StandIns s;
+    QQuickItem* page = openSettingsOfDeveloper(s);
+    QVERIFY(page);
+    QQuickItem* view = findItem(page, "rowsView");
+    QVERIFY(view);
+    QTRY_VERIFY(view->property("contentHeight").toReal() > 13 * 40); // laid out
+
+    // Labels end at one right edge, whatever their lengths.
+    const auto rightEdge = [&](int row) {
+        QQuickItem* label = loaded(findItem(page, QStringLiteral("label%1").arg(row)));
+        return label->mapToItem(page, QPointF(label->width(), 0)).x();
+    };
+    QVERIFY(loaded(findItem(page, "label0"))->property("horizontalAlignment").toInt() == Qt::AlignRight);
+    for (int row = 1; row < 13; ++row)
+        QCOMPARE(rightEdge(row), rightEdge(0));
+    QQuickItem* shortLabel = loaded(findItem(page, "label1"));
+    QVERIFY(shortLabel->property("implicitWidth").toReal() < shortLabel->width());
+    QCOMPARE(shortLabel->property("contentWidth").toReal(), shortLabel->property("implicitWidth").toReal());
+    QVERIFY(shortLabel->property("horizontalAlignment").toInt() == Qt::AlignRight);
+
+    // Number, address and MAC fields open the keyboard on digits, not letters.
+    const int hints0 = settingsEntry(page, 0)->property("inputMethodHints").toInt();
+    QVERIFY(hints0 & Qt::ImhPreferNumbers);
+    QVERIFY(settingsEntry(page, 2)->property("inputMethodHints").toInt() & Qt::ImhPreferNumbers);
+    QVERIFY(settingsEntry(page, 3)->property("inputMethodHints").toInt() & Qt::ImhDigitsOnly);
+    for (int row = 4; row < 10; ++row)
+        QVERIFY(settingsEntry(page, row)->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly);
+    for (int row = 10; row < 13; ++row)
+        QVERIFY(settingsEntry(page, row)->property("inputMethodHints").toInt() & Qt::ImhDigitsOnly);
+
+    // On a 768 px screen the page is 662 px high, and the keyboard takes half of that: the last
+    // rows are reached by scrolling.
+    page->setHeight(330);
+    QVERIFY2(view->property("contentHeight").toReal() > view->height(), qPrintable(QStringLiteral("%1 %2").arg(view->property("contentHeight").toReal()).arg(view->height())));
+    QQuickItem* last = settingsEntry(page, 12);
+    view->setProperty("contentY", view->property("contentHeight").toReal() - view->height());
+    const qreal bottom = last->mapToItem(view, QPointF(0, last->height())).y();
+    QVERIFY2(bottom <= view->height(), qPrintable(QString::number(bottom)));
 }
 
 void PagesServiceTest::settingsLanguageAppliesAtOnce()

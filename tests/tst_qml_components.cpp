@@ -2,6 +2,7 @@
 #include "support/qmlstandins.h"
 #include "qml/sortfilterproxymodel.h"
 
+#include <QRawFont>
 #include <QJSValue>
 #include <QPointer>
 
@@ -36,6 +37,7 @@ private slots:
     void logAreaKeepsOneProgressBar();
     void filterMatchesAnyRole_data();
     void filterMatchesAnyRole();
+    void iconGlyphsComeFromTheIconFont();
 
 private:
     QQuickItem* show(const QByteArray& body);
@@ -303,6 +305,22 @@ void QmlComponentsTest::filterMatchesAnyRole()
         names << model->index(row, 0).data(nameRole).toString();
     QCOMPARE(names, shown);
     QCOMPARE(model->property("count").toInt(), shown.size());
+}
+
+void QmlComponentsTest::iconGlyphsComeFromTheIconFont()
+{
+    QQuickItem* glyph = show("IconGlyph { height: 40; unicode: \"\\ue804\" }");
+    QVERIFY(glyph);
+    QCOMPARE(glyph->width(), 40.0);
+    const QFont font = glyph->property("font").value<QFont>();
+    QCOMPARE(font.family(), QStringLiteral("TALVO-mera icons"));
+    // Up, favourite, folder and file: each code point the file dialog uses has a glyph in the
+    // icon font itself, not in a fallback.
+    const QRawFont raw = QRawFont::fromFont(font);
+    QCOMPARE(raw.familyName(), QStringLiteral("TALVO-mera icons"));
+    for (const uint code : {0xe810u, 0xe83eu, 0xe804u, 0xe802u})
+        QVERIFY2(raw.supportsCharacter(code), qPrintable(QString::number(code, 16)));
+    QVERIFY(!raw.supportsCharacter(0x2605u)); // the old stand-in star
 }
 
 QTEST_MAIN(QmlComponentsTest)

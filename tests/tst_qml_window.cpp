@@ -20,10 +20,13 @@ private slots:
     void cleanup();
     void startsWithButtonsOffAndLaptopBatteryShown();
     void controllerSignalsReachHeaderAndBand();
+    void hiddenButtonsGiveTheirRoomToTheTitle();
     void busyLockStopsBackAndMenuOnly();
     void dialogFollowsQuestionAndLock();
     void pressuresShowFineSensorBelowLimit();
     void pressuresIgnoredWithoutRun();
+    void keyboardBuiltAfterTheFirstFrame();
+    void sortMenuBuiltOnFirstTap();
 
 private:
     QQuickItem* item(const char* name) { return qmltest::child(m_window, QString::fromLatin1(name)); }
@@ -73,6 +76,32 @@ void QmlWindowTest::startsWithButtonsOffAndLaptopBatteryShown()
     QVERIFY(!item("dialog")->isVisible());
     QVERIFY(!item("progress")->isVisible());
     QVERIFY(!item("demoDevicePanel")->isVisible());
+}
+
+void QmlWindowTest::hiddenButtonsGiveTheirRoomToTheTitle()
+{
+    QQuickItem* header = item("header");
+    QQuickItem* title = item("title");
+    QTRY_VERIFY(header->width() > 0); // once the window is laid out
+    QTRY_VERIFY(title->width() < header->width() - 120);
+    const char* buttons[] = {"backButton", "closeButton", "powerButton", "sortButton", "menuButton"};
+    for (const char* name : buttons)
+        QVERIFY2(!item(name)->isVisible(), name);
+    const qreal wide = title->width();
+    QVERIFY2(wide > header->width() / 2, qPrintable(QStringLiteral("%1 of %2").arg(wide).arg(header->width())));
+
+    // The offscreen screen is narrow: three buttons at a time.
+    emit m_app->backButtonVisibleChanged(true);
+    emit m_app->closeButtonVisibleChanged(true);
+    emit m_app->menuButtonVisibleChanged(true);
+    QTRY_COMPARE(title->width(), wide - 100 - 2 * 120); // rows lay out on the next frame
+    emit m_app->backButtonVisibleChanged(false);
+    emit m_app->powerButtonVisibleChanged(true);
+    emit m_app->sortButtonVisibleChanged(true);
+    for (const char* name : {"closeButton", "powerButton", "sortButton", "menuButton"})
+        QVERIFY2(item(name)->isVisible(), name);
+    QVERIFY(!item("backButton")->isVisible());
+    QTRY_COMPARE(title->width(), wide - 4 * 120);
 }
 
 void QmlWindowTest::controllerSignalsReachHeaderAndBand()
@@ -164,6 +193,38 @@ void QmlWindowTest::pressuresIgnoredWithoutRun()
     emitValue(1, 50.0f);
     QCOMPARE(header->property("inputPressure").toString(), QString());
     QCOMPARE(header->property("outputPressure").toString(), QString());
+}
+
+void QmlWindowTest::keyboardBuiltAfterTheFirstFrame()
+{
+    // Not with the window, so the first frame does not wait for it; soon after, in the background.
+    // (KeyboardPanel needs the virtual keyboard input method, so this test is where it loads.)
+    QVERIFY(!item("inputPanel"));
+    QTRY_VERIFY(item("inputPanel"));
+    QQuickItem* keyboard = item("keyboardLoader");
+    QVERIFY(keyboard);
+    QVERIFY(keyboard->y() + keyboard->height() <= 0); // parked above the window
+    QVERIFY(!item("inputPanel")->property("active").toBool());
+}
+
+void QmlWindowTest::sortMenuBuiltOnFirstTap()
+{
+    QQuickItem* header = item("header");
+    QVERIFY(!header->property("sortMenu").value<QObject*>());
+    emit m_app->sortButtonVisibleChanged(true);
+    QVERIFY(QMetaObject::invokeMethod(item("sortButton"), "clicked"));
+    auto* menu = header->property("sortMenu").value<QObject*>();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QCOMPARE(menu->property("count").toInt(), 3);
+    QQuickItem* descending = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, descending), Q_ARG(int, 2)));
+    QCOMPARE(descending->property("text").toString(), QStringLiteral("Z -> A"));
+    QVERIFY(QMetaObject::invokeMethod(descending, "triggered"));
+    QCOMPARE(m_app->sort(), 2);
+    // A second tap opens the same menu.
+    QVERIFY(QMetaObject::invokeMethod(item("sortButton"), "clicked"));
+    QCOMPARE(header->property("sortMenu").value<QObject*>(), menu);
 }
 
 int main(int argc, char* argv[])

@@ -60,6 +60,8 @@ private slots:
     void refusedSaves_data();
     void refusedSaves();
     void missingRows();
+    void precisionTexts_data();
+    void precisionTexts();
     void unconvertibleValues();
     void settingRows();
     void sourceTableNamedSettings();
@@ -199,6 +201,16 @@ void SettingsTest::refusedSaves_data()
                                       << "LANGUAGE" << "ru";
     QTest::newRow("language in capitals") << Save([](Settings& s) { s.saveLanguage(QStringLiteral("EN")); })
                                           << "LANGUAGE" << "ru";
+    // A precision the read-outs cannot show is refused, not wrapped into a byte.
+    QTest::newRow("negative precision") << Save([](Settings& s) { s.saveSensorPrecision(0, -1); })
+                                        << "SENSOR0_PRECISION" << "1";
+    QTest::newRow("precision over a byte") << Save([](Settings& s) { s.saveSensorPrecision(1, 300); })
+                                           << "SENSOR1_PRECISION" << "1";
+    QTest::newRow("precision past the read-out") << Save([](Settings& s) { s.saveSensorPrecision(2, 101); })
+                                                 << "SENSOR2_PRECISION" << "3";
+    QTest::newRow("one past the largest precision")
+        << Save([](Settings& s) { s.saveSensorPrecision(2, Settings::MaximumSensorPrecision + 1); })
+        << "SENSOR2_PRECISION" << "3";
 }
 
 void SettingsTest::refusedSaves()
@@ -210,6 +222,43 @@ void SettingsTest::refusedSaves()
     QCOMPARE(m_errors->count(), 1);
     QVERIFY(!m_errors->first().at(0).toString().isEmpty());
     QCOMPARE(m_logged->count(), 0);
+}
+
+void SettingsTest::precisionTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("precision");
+    const QVariant refused;
+    QTest::newRow("zero") << "en_US" << "0" << QVariant(0);
+    QTest::newRow("largest") << "ru_RU" << QString::number(Settings::MaximumSensorPrecision)
+                             << QVariant(Settings::MaximumSensorPrecision);
+    QTest::newRow("blanks around") << "ru_RU" << " 3 " << QVariant(3);
+    QTest::newRow("one too many") << "en_US" << QString::number(Settings::MaximumSensorPrecision + 1) << refused;
+    QTest::newRow("toFixed's limit") << "en_US" << "101" << refused;
+    QTest::newRow("wraps into a byte") << "en_US" << "300" << refused;
+    QTest::newRow("negative") << "ru_RU" << "-1" << refused;
+    QTest::newRow("decimal comma") << "ru_RU" << "1,5" << refused;
+    QTest::newRow("decimal point") << "en_US" << "1.5" << refused;
+    QTest::newRow("empty") << "en_US" << "" << refused;
+    QTest::newRow("letters") << "en_US" << "three" << refused;
+}
+
+void SettingsTest::precisionTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QVariant, precision);
+    const QVariant parsed = Settings::parseSensorPrecision(text, QLocale(locale));
+    QCOMPARE(parsed.isValid(), precision.isValid());
+    if (precision.isValid())
+        QCOMPARE(parsed.toInt(), precision.toInt());
+
+    // Whatever is stored, the read-outs get a precision they can show.
+    QCOMPARE(Settings::shownPrecision(255), Settings::MaximumSensorPrecision);
+    QCOMPARE(Settings::shownPrecision(101), Settings::MaximumSensorPrecision);
+    QCOMPARE(Settings::shownPrecision(3), 3);
+    QCOMPARE(Settings::shownPrecision(-1), 0);
 }
 
 void SettingsTest::missingRows()

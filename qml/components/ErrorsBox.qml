@@ -14,14 +14,18 @@ Item {
     height: label.text.length > 0 ? label.implicitHeight + 20 : 0
     visible: label.text.length > 0
 
-    DropShadow {
+    // Built when the band first shows, not with the window.
+    Loader {
         anchors.fill: band
-        source: band
-        horizontalOffset: 3
-        verticalOffset: 5
-        radius: 8
-        samples: 17
-        color: "#80901010"
+        active: root.visible
+        sourceComponent: DropShadow {
+            source: band
+            horizontalOffset: 3
+            verticalOffset: 5
+            radius: 8
+            samples: 17
+            color: "#80901010"
+        }
     }
 
     Rectangle {

@@ -13,15 +13,18 @@ Item {
     property real iconWidth: 48
     property real iconHeight: 48
 
-    DropShadow {
+    // The glow is built only while it shows: a window full of buttons starts without its shaders.
+    Loader {
         anchors.fill: image
-        source: image
-        radius: 15
-        samples: 25
-        horizontalOffset: 0
-        verticalOffset: 0
-        color: root.flashColor
-        visible: root.enable && (area.pressed || afterglow.running)
+        active: root.enable && (area.pressed || afterglow.running)
+        sourceComponent: DropShadow {
+            source: image
+            radius: 15
+            samples: 25
+            horizontalOffset: 0
+            verticalOffset: 0
+            color: root.flashColor
+        }
     }
 
     Image {

@@ -27,6 +27,11 @@ Item {
     property alias inputPressure: inputText.text
     property alias outputPressure: outputText.text
 
+    // The sort choices' texts, and the menu itself once the sort button was first tapped: most
+    // pages have no sorting, and the window starts faster without it.
+    property var sortTexts: ["", "", ""]
+    property var sortMenu: null
+
     signal backClicked
     signal menuClicked
     signal powerClicked
@@ -34,9 +39,7 @@ Item {
     signal closeClicked
 
     function changeLanguage() {
-        noSorting.text = qsTr("No sorting")
-        ascending.text = qsTr("A -> Z")
-        descending.text = qsTr("Z -> A")
+        sortTexts = [qsTr("No sorting"), qsTr("A -> Z"), qsTr("Z -> A")]
         updateButton.text = qsTr("Update")
     }
 
@@ -57,14 +60,18 @@ Item {
         function onAvailableUpdatesHintVisibleChanged(visible, version) { root.showUpdateHint(visible, version) }
     }
 
-    DropShadow {
+    // The shadow's blur shaders are built in the background, so the first frame does not wait.
+    Loader {
         anchors.fill: background
-        source: background
-        horizontalOffset: 5
-        verticalOffset: 5
-        radius: 8
-        samples: 17
-        color: Style.header.shadowColor
+        asynchronous: true
+        sourceComponent: DropShadow {
+            source: background
+            horizontalOffset: 5
+            verticalOffset: 5
+            radius: 8
+            samples: 17
+            color: Style.header.shadowColor
+        }
     }
 
     Rectangle {
@@ -79,6 +86,8 @@ Item {
         FlashButton {
             id: backButton
             objectName: "backButton"
+            // A button that is not shown gives its room to the title.
+            visible: enable
             width: Style.header.backButtonWidth
             height: root.height
             icon: "qrc:/images/left.png"
@@ -90,7 +99,7 @@ Item {
 
         Item {
             id: textBlock
-            width: root.width - backButton.width - buttons.width - pressures.width - batteries.width - 5
+            width: root.width - (backButton.visible ? backButton.width : 0) - buttons.width - pressuresBox.width - batteries.width - 5
             height: root.height
 
             Text {
@@ -138,6 +147,7 @@ Item {
             FlashButton {
                 id: closeButton
                 objectName: "closeButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/close_dark.png"
@@ -147,6 +157,7 @@ Item {
             FlashButton {
                 id: powerButton
                 objectName: "powerButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/power_dark.png"
@@ -156,41 +167,21 @@ Item {
             FlashButton {
                 id: sortButton
                 objectName: "sortButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/sort.png"
                 flashColor: Style.header.buttonColor
-                onClicked: sortMenu.open()
-
-                PopupMenu {
-                    id: sortMenu
-                    objectName: "sortMenu"
-                    y: root.height
-                    width: 400
-
-                    PopupMenuItem {
-                        id: noSorting
-                        checkable: true
-                        checked: typeof app !== "undefined" && app && app.sort === App.SortNo
-                        onTriggered: app.sort = App.SortNo
-                    }
-                    PopupMenuItem {
-                        id: ascending
-                        checkable: true
-                        checked: typeof app !== "undefined" && app && app.sort === App.SortAsc
-                        onTriggered: app.sort = App.SortAsc
-                    }
-                    PopupMenuItem {
-                        id: descending
-                        checkable: true
-                        checked: typeof app !== "undefined" && app && app.sort === App.SortDesc
-                        onTriggered: app.sort = App.SortDesc
-                    }
+                onClicked: {
+                    if (!root.sortMenu)
+                        root.sortMenu = sortMenuComponent.createObject(sortButton, { "y": root.height })
+                    root.sortMenu.open()
                 }
             }
             FlashButton {
                 id: menuButton
                 objectName: "menuButton"
+                visible: enable
                 width: Style.header.menuButtonWidth
                 height: root.height
                 icon: "qrc:/images/menu.png"
@@ -202,6 +193,7 @@ Item {
         }
 
         Item {
+            id: pressuresBox
             width: pressures.visible ? pressures.width + 15 : 0
             height: root.height
 
@@ -254,6 +246,34 @@ Item {
                     Image { source: "qrc:/images/laptop.png"; width: 48; height: 36; visible: laptopBattary.enable }
                     BattaryLevel { id: laptopBattary; objectName: "laptopBattary" }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: sortMenuComponent
+
+        PopupMenu {
+            objectName: "sortMenu"
+            width: 400
+
+            PopupMenuItem {
+                text: root.sortTexts[0]
+                checkable: true
+                checked: typeof app !== "undefined" && app && app.sort === App.SortNo
+                onTriggered: app.sort = App.SortNo
+            }
+            PopupMenuItem {
+                text: root.sortTexts[1]
+                checkable: true
+                checked: typeof app !== "undefined" && app && app.sort === App.SortAsc
+                onTriggered: app.sort = App.SortAsc
+            }
+            PopupMenuItem {
+                text: root.sortTexts[2]
+                checkable: true
+                checked: typeof app !== "undefined" && app && app.sort === App.SortDesc
+                onTriggered: app.sort = App.SortDesc
             }
         }
     }

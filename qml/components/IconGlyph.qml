@@ -1,21 +1,20 @@
 import QtQuick 2.14
 
-// A square glyph of the file dialog's icon set, drawn as a symbol of the default font.
+// A square glyph of the file dialog's icon font; `unicode` is the glyph's code point.
 Text {
     id: root
 
     property string unicode: ""
 
-    // The dialog's glyph codes and the symbols that stand for them.
-    readonly property var symbols: ({
-        "\ue810": "\u2191",
-        "\ue83e": "\u2605",
-        "\ue804": "\u25a4",
-        "\ue802": "\u25a1"
-    })
+    // The loaded font is shared: every glyph loads it from the same address.
+    FontLoader {
+        id: icons
+        source: "qrc:/fonts/icons.ttf"
+    }
 
     width: height
-    text: symbols[unicode] !== undefined ? symbols[unicode] : unicode
+    text: unicode
+    font.family: icons.name
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     fontSizeMode: Text.Fit

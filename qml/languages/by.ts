@@ -12,15 +12,15 @@
     <name>App</name>
     <message>
         <source>%1 could not be started.</source>
-        <translation>Не ўдалося запусціць %1.</translation>
+        <translation>не ўдалося запусціць %1.</translation>
     </message>
     <message>
         <source>%1 could not be waited for.</source>
-        <translation>Не ўдалося дачакацца завяршэння %1.</translation>
+        <translation>не ўдалося дачакацца завяршэння %1.</translation>
     </message>
     <message>
         <source>%1 did not exit normally.</source>
-        <translation>%1 завяршыўся аварыйна.</translation>
+        <translation>%1 завяршыўся з памылкай.</translation>
     </message>
     <message>
         <source>(all)</source>
@@ -179,6 +179,14 @@
         <translation>Журнал</translation>
     </message>
     <message>
+        <source>Logs are not exported to %1: %2</source>
+        <translation>Журнал не выгружаны ў %1: %2</translation>
+    </message>
+    <message>
+        <source>Logs are not exported: the folder "%1" is not a local folder.</source>
+        <translation>Журнал не выгружаны: папка "%1" не з'яўляецца лакальнай.</translation>
+    </message>
+    <message>
         <source>Menu</source>
         <translation>Меню</translation>
     </message>
@@ -297,6 +305,22 @@
     <message>
         <source>Text</source>
         <translation>Тэкст</translation>
+    </message>
+    <message>
+        <source>The assistant %1 is not stored.</source>
+        <translation>Памочнік %1 не захаваны.</translation>
+    </message>
+    <message>
+        <source>The end time of the test %1 is not stored.</source>
+        <translation>Час заканчэння тэста %1 не захаваны.</translation>
+    </message>
+    <message>
+        <source>The program could not be restarted. Start %1 again.</source>
+        <translation>Не ўдалося перазапусціць праграму. Запусціце %1 зноў.</translation>
+    </message>
+    <message>
+        <source>The test %1 is not removed completely.</source>
+        <translation>Тэст %1 выдалены не цалкам.</translation>
     </message>
     <message>
         <source>Type</source>
@@ -717,6 +741,10 @@
         <translation>Не ўдалося абнавіць табліцу карыстальнікаў.</translation>
     </message>
     <message>
+        <source>Can't remove the test %1 completely.</source>
+        <translation>Не ўдалося цалкам выдаліць тэст %1.</translation>
+    </message>
+    <message>
         <source>Configuration edit date</source>
         <translation>Дата змянення канфігурацыі</translation>
     </message>
@@ -739,6 +767,10 @@
     <message>
         <source>Download via net is started. Base station IP: </source>
         <translation>Загрузка па сетцы пачата. IP базавай станцыі: </translation>
+    </message>
+    <message>
+        <source>File not selected</source>
+        <translation>Файл не выбраны</translation>
     </message>
     <message>
         <source>Finished</source>
@@ -779,6 +811,10 @@
     <message>
         <source>Table of LineDumpers is refreshed.</source>
         <translation>Табліца скідных клапанаў ліній абноўлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineLockers is refreshed.</source>
+        <translation>Табліца запорных клапанаў ліній абноўлена.</translation>
     </message>
     <message>
         <source>Table of LineRegulators is refreshed.</source>
@@ -873,6 +909,13 @@
     <message>
         <source>Z -&gt; A</source>
         <translation>Я -&gt; А</translation>
+    </message>
+</context>
+<context>
+    <name>Laptop</name>
+    <message>
+        <source>Cannot start the program %1.</source>
+        <translation>Не ўдалося запусціць праграму %1.</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1077,18 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Dumper not found</source>
+        <translation>Скідны клапан не знойдзены</translation>
+    </message>
+    <message>
+        <source>Locker not found</source>
+        <translation>Запорны клапан не знойдзены</translation>
+    </message>
+    <message>
+        <source>Regulator not found</source>
+        <translation>Рэгулятар не знойдзены</translation>
+    </message>
+    <message>
         <source>The file %1 is intended for talvomera-kit</source>
         <translation>Файл %1 прызначаны для talvomera-kit</translation>
     </message>
@@ -1084,6 +1139,10 @@
         <translation>Мова зменена. Бягучая мова: </translation>
     </message>
     <message>
+        <source>Language is not saved: "%1" is not one of ru, by, ua, en.</source>
+        <translation>Мова не захавана: "%1" не з'яўляецца адной з ru, by, ua, en.</translation>
+    </message>
+    <message>
         <source>MAC address of the device</source>
         <translation>MAC-адрас комплекса</translation>
     </message>
@@ -1120,12 +1179,20 @@
         <translation>Знакаў пасля коскі датчыка 2</translation>
     </message>
     <message>
+        <source>Sensor precision is not saved: %1 is not a whole number from 0 to %2.</source>
+        <translation>Знакі пасля коскі не захаваны: %1 не з'яўляецца цэлым лікам ад 0 да %2.</translation>
+    </message>
+    <message>
         <source>Serial Number of the complex</source>
         <translation>Серыйны нумар комплекса</translation>
     </message>
     <message>
         <source>Serial has changed. Current serial: </source>
         <translation>Серыйны нумар зменены. Бягучы серыйны нумар: </translation>
+    </message>
+    <message>
+        <source>Serial is not saved: it may hold decimal digits only.</source>
+        <translation>Серыйны нумар не захаваны: ён можа змяшчаць толькі лічбы.</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -1148,6 +1215,14 @@
     <message>
         <source>Communication error</source>
         <translation>Памылка сувязі</translation>
+    </message>
+    <message>
+        <source>Device MAC-address is not valid: %1</source>
+        <translation>Няправільны MAC-адрас комплекса: %1</translation>
+    </message>
+    <message>
+        <source>The access code of the device is not configured.</source>
+        <translation>Код доступу комплекса не наладжаны.</translation>
     </message>
     <message>
         <source>The attempt to connect to the remote device failed.</source>
@@ -1229,8 +1304,20 @@ Complite: %1 of %2 uploaded to base station</source>
         <translation>Базавая станцыя не знойдзена.</translation>
     </message>
     <message>
+        <source>Can't read the tests of the laptop.</source>
+        <translation>Не ўдалося прачытаць тэсты ноўтбука.</translation>
+    </message>
+    <message>
+        <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
+        <translation>Не ўдалося выгрузіць тэст %1 з %2 (%3). Ён будзе выгружаны ў наступны раз.</translation>
+    </message>
+    <message>
         <source>Current state:</source>
         <translation>Бягучы стан:</translation>
+    </message>
+    <message>
+        <source>File not selected</source>
+        <translation>Файл не выбраны</translation>
     </message>
     <message>
         <source>Number of tests</source>

@@ -12,15 +12,15 @@
     <name>App</name>
     <message>
         <source>%1 could not be started.</source>
-        <translation>Не удалось запустить %1.</translation>
+        <translation>не удалось запустить %1.</translation>
     </message>
     <message>
         <source>%1 could not be waited for.</source>
-        <translation>Не удалось дождаться завершения %1.</translation>
+        <translation>не удалось дождаться завершения %1.</translation>
     </message>
     <message>
         <source>%1 did not exit normally.</source>
-        <translation>%1 завершился аварийно.</translation>
+        <translation>%1 завершился с ошибкой.</translation>
     </message>
     <message>
         <source>(all)</source>
@@ -179,6 +179,14 @@
         <translation>Журнал</translation>
     </message>
     <message>
+        <source>Logs are not exported to %1: %2</source>
+        <translation>Журнал не выгружен в %1: %2</translation>
+    </message>
+    <message>
+        <source>Logs are not exported: the folder "%1" is not a local folder.</source>
+        <translation>Журнал не выгружен: папка "%1" не является локальной.</translation>
+    </message>
+    <message>
         <source>Menu</source>
         <translation>Меню</translation>
     </message>
@@ -297,6 +305,22 @@
     <message>
         <source>Text</source>
         <translation>Текст</translation>
+    </message>
+    <message>
+        <source>The assistant %1 is not stored.</source>
+        <translation>Помощник %1 не сохранён.</translation>
+    </message>
+    <message>
+        <source>The end time of the test %1 is not stored.</source>
+        <translation>Время окончания теста %1 не сохранено.</translation>
+    </message>
+    <message>
+        <source>The program could not be restarted. Start %1 again.</source>
+        <translation>Не удалось перезапустить программу. Запустите %1 снова.</translation>
+    </message>
+    <message>
+        <source>The test %1 is not removed completely.</source>
+        <translation>Тест %1 удалён не полностью.</translation>
     </message>
     <message>
         <source>Type</source>
@@ -761,6 +785,10 @@
         <translation>Не удалось обновить таблицу пользователей.</translation>
     </message>
     <message>
+        <source>Can't remove the test %1 completely.</source>
+        <translation>Не удалось полностью удалить тест %1.</translation>
+    </message>
+    <message>
         <source>Configuration edit date</source>
         <translation>Дата изменения конфигурации</translation>
     </message>
@@ -783,6 +811,10 @@
     <message>
         <source>Download via net is started. Base station IP: </source>
         <translation>Загрузка по сети начата. IP базовой станции: </translation>
+    </message>
+    <message>
+        <source>File not selected</source>
+        <translation>Файл не выбран</translation>
     </message>
     <message>
         <source>Finished</source>
@@ -823,6 +855,10 @@
     <message>
         <source>Table of LineDumpers is refreshed.</source>
         <translation>Таблица сбросных клапанов линий обновлена.</translation>
+    </message>
+    <message>
+        <source>Table of LineLockers is refreshed.</source>
+        <translation>Таблица запорных клапанов линий обновлена.</translation>
     </message>
     <message>
         <source>Table of LineRegulators is refreshed.</source>
@@ -917,6 +953,13 @@
     <message>
         <source>Z -&gt; A</source>
         <translation>Я -&gt; А</translation>
+    </message>
+</context>
+<context>
+    <name>Laptop</name>
+    <message>
+        <source>Cannot start the program %1.</source>
+        <translation>Не удалось запустить программу %1.</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1121,18 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Dumper not found</source>
+        <translation>Сбросной клапан не найден</translation>
+    </message>
+    <message>
+        <source>Locker not found</source>
+        <translation>Запорный клапан не найден</translation>
+    </message>
+    <message>
+        <source>Regulator not found</source>
+        <translation>Регулятор не найден</translation>
+    </message>
+    <message>
         <source>The file %1 is intended for talvomera-kit</source>
         <translation>Файл %1 предназначен для talvomera-kit</translation>
     </message>
@@ -1128,6 +1183,10 @@
         <translation>Язык изменён. Текущий язык: </translation>
     </message>
     <message>
+        <source>Language is not saved: "%1" is not one of ru, by, ua, en.</source>
+        <translation>Язык не сохранён: "%1" не является одним из ru, by, ua, en.</translation>
+    </message>
+    <message>
         <source>MAC address of the device</source>
         <translation>MAC-адрес комплекса</translation>
     </message>
@@ -1164,12 +1223,20 @@
         <translation>Знаков после запятой датчика 2</translation>
     </message>
     <message>
+        <source>Sensor precision is not saved: %1 is not a whole number from 0 to %2.</source>
+        <translation>Знаков после запятой не сохранено: %1 не является целым числом от 0 до %2.</translation>
+    </message>
+    <message>
         <source>Serial Number of the complex</source>
         <translation>Серийный номер комплекса</translation>
     </message>
     <message>
         <source>Serial has changed. Current serial: </source>
         <translation>Серийный номер изменён. Текущий серийный номер: </translation>
+    </message>
+    <message>
+        <source>Serial is not saved: it may hold decimal digits only.</source>
+        <translation>Серийный номер не сохранён: он может содержать только цифры.</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -1192,6 +1259,14 @@
     <message>
         <source>Communication error</source>
         <translation>Ошибка связи</translation>
+    </message>
+    <message>
+        <source>Device MAC-address is not valid: %1</source>
+        <translation>Неверный MAC-адрес комплекса: %1</translation>
+    </message>
+    <message>
+        <source>The access code of the device is not configured.</source>
+        <translation>Код доступа комплекса не настроен.</translation>
     </message>
     <message>
         <source>The attempt to connect to the remote device failed.</source>
@@ -1273,8 +1348,20 @@ Complite: %1 of %2 uploaded to base station</source>
         <translation>Базовая станция не найдена.</translation>
     </message>
     <message>
+        <source>Can't read the tests of the laptop.</source>
+        <translation>Не удалось прочитать тесты ноутбука.</translation>
+    </message>
+    <message>
+        <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
+        <translation>Не удалось выгрузить тест %1 из %2 (%3). Он будет выгружен в следующий раз.</translation>
+    </message>
+    <message>
         <source>Current state:</source>
         <translation>Текущее состояние:</translation>
+    </message>
+    <message>
+        <source>File not selected</source>
+        <translation>Файл не выбран</translation>
     </message>
     <message>
         <source>Number of tests</source>

@@ -12,15 +12,15 @@
     <name>App</name>
     <message>
         <source>%1 could not be started.</source>
-        <translation>Не вдалося запустити %1.</translation>
+        <translation>не вдалося запустити %1.</translation>
     </message>
     <message>
         <source>%1 could not be waited for.</source>
-        <translation>Не вдалося дочекатися завершення %1.</translation>
+        <translation>не вдалося дочекатися завершення %1.</translation>
     </message>
     <message>
         <source>%1 did not exit normally.</source>
-        <translation>%1 завершився аварійно.</translation>
+        <translation>%1 завершився з помилкою.</translation>
     </message>
     <message>
         <source>(all)</source>
@@ -175,6 +175,14 @@
         <translation>Журнал</translation>
     </message>
     <message>
+        <source>Logs are not exported to %1: %2</source>
+        <translation>Журнал не вивантажено до %1: %2</translation>
+    </message>
+    <message>
+        <source>Logs are not exported: the folder "%1" is not a local folder.</source>
+        <translation>Журнал не вивантажено: тека "%1" не є локальною.</translation>
+    </message>
+    <message>
         <source>Menu</source>
         <translation>Меню</translation>
     </message>
@@ -281,6 +289,22 @@
     <message>
         <source>Text</source>
         <translation>Текст</translation>
+    </message>
+    <message>
+        <source>The assistant %1 is not stored.</source>
+        <translation>Помічника %1 не збережено.</translation>
+    </message>
+    <message>
+        <source>The end time of the test %1 is not stored.</source>
+        <translation>Час закінчення тесту %1 не збережено.</translation>
+    </message>
+    <message>
+        <source>The program could not be restarted. Start %1 again.</source>
+        <translation>Не вдалося перезапустити програму. Запустіть %1 знову.</translation>
+    </message>
+    <message>
+        <source>The test %1 is not removed completely.</source>
+        <translation>Тест %1 видалено не повністю.</translation>
     </message>
     <message>
         <source>Type</source>
@@ -679,6 +703,10 @@
         <translation>Не вдалося оновити таблицю користувачів.</translation>
     </message>
     <message>
+        <source>Can't remove the test %1 completely.</source>
+        <translation>Не вдалося повністю видалити тест %1.</translation>
+    </message>
+    <message>
         <source>Configuration edit date</source>
         <translation>Дата зміни конфігурації</translation>
     </message>
@@ -701,6 +729,10 @@
     <message>
         <source>Download via net is started. Base station IP: </source>
         <translation>Завантаження через мережу розпочато. IP базової станції: </translation>
+    </message>
+    <message>
+        <source>File not selected</source>
+        <translation>Файл не вибрано</translation>
     </message>
     <message>
         <source>Finished</source>
@@ -741,6 +773,10 @@
     <message>
         <source>Table of LineDumpers is refreshed.</source>
         <translation>Таблицю скидних клапанів ліній оновлено.</translation>
+    </message>
+    <message>
+        <source>Table of LineLockers is refreshed.</source>
+        <translation>Таблицю запірних клапанів ліній оновлено.</translation>
     </message>
     <message>
         <source>Table of LineRegulators is refreshed.</source>
@@ -827,6 +863,13 @@
     <message>
         <source>Z -&gt; A</source>
         <translation>Я -&gt; А</translation>
+    </message>
+</context>
+<context>
+    <name>Laptop</name>
+    <message>
+        <source>Cannot start the program %1.</source>
+        <translation>Не вдалося запустити програму %1.</translation>
     </message>
 </context>
 <context>
@@ -967,6 +1010,18 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Dumper not found</source>
+        <translation>Скидний клапан не знайдено</translation>
+    </message>
+    <message>
+        <source>Locker not found</source>
+        <translation>Запірний клапан не знайдено</translation>
+    </message>
+    <message>
+        <source>Regulator not found</source>
+        <translation>Регулятор не знайдено</translation>
+    </message>
+    <message>
         <source>The file %1 is intended for talvomera-kit</source>
         <translation>Файл %1 призначено для talvomera-kit</translation>
     </message>
@@ -1017,6 +1072,10 @@
         <translation>Мову змінено. Поточна мова: </translation>
     </message>
     <message>
+        <source>Language is not saved: "%1" is not one of ru, by, ua, en.</source>
+        <translation>Мову не збережено: "%1" не є однією з ru, by, ua, en.</translation>
+    </message>
+    <message>
         <source>MAC address of the device</source>
         <translation>MAC-адреса комплексу</translation>
     </message>
@@ -1053,12 +1112,20 @@
         <translation>Знаків після коми датчика 2</translation>
     </message>
     <message>
+        <source>Sensor precision is not saved: %1 is not a whole number from 0 to %2.</source>
+        <translation>Знаки після коми не збережено: %1 не є цілим числом від 0 до %2.</translation>
+    </message>
+    <message>
         <source>Serial Number of the complex</source>
         <translation>Серійний номер комплексу</translation>
     </message>
     <message>
         <source>Serial has changed. Current serial: </source>
         <translation>Серійний номер змінено. Поточний серійний номер: </translation>
+    </message>
+    <message>
+        <source>Serial is not saved: it may hold decimal digits only.</source>
+        <translation>Серійний номер не збережено: він може містити лише цифри.</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -1074,6 +1141,14 @@
     <message>
         <source>Communication error</source>
         <translation>Помилка зв'язку</translation>
+    </message>
+    <message>
+        <source>Device MAC-address is not valid: %1</source>
+        <translation>Невірна MAC-адреса комплексу: %1</translation>
+    </message>
+    <message>
+        <source>The access code of the device is not configured.</source>
+        <translation>Код доступу комплексу не налаштовано.</translation>
     </message>
     <message>
         <source>The attempt to connect to the remote device failed.</source>
@@ -1151,8 +1226,20 @@ Complite: %1 of %2 uploaded to base station</source>
         <translation>Базову станцію не знайдено.</translation>
     </message>
     <message>
+        <source>Can't read the tests of the laptop.</source>
+        <translation>Не вдалося прочитати тести ноутбука.</translation>
+    </message>
+    <message>
+        <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
+        <translation>Не вдалося вивантажити тест %1 з %2 (%3). Його буде вивантажено наступного разу.</translation>
+    </message>
+    <message>
         <source>Current state:</source>
         <translation>Поточний стан:</translation>
+    </message>
+    <message>
+        <source>File not selected</source>
+        <translation>Файл не вибрано</translation>
     </message>
     <message>
         <source>Number of tests</source>

@@ -10,18 +10,24 @@ Item {
     id: page
     property bool showAll: false
     property var labels: []
+    // The widest shown label: every label is as wide, so their right alignment lines them up.
+    property real labelWidth: 0
+    onShowAllChanged: labelWidth = widestLabel()
     readonly property var store: typeof settings !== "undefined" ? settings : null
     readonly property var numberLocale: Qt.locale()
-    // Rows in the order of the grid. kind: "text", "language" or a number with `decimals`;
-    // load and save talk to the settings store.
+    // Rows in the order of the grid. kind: "text", "language", "precision" or a number with
+    // `decimals`; hints choose the keyboard's layout; load and save talk to the settings store.
+    readonly property int numberHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
     readonly property var rows: [
         { "kind": "text", "placeholder": "192.168.1.10",
+          "hints": Qt.ImhPreferNumbers | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhUrlCharactersOnly,
           "load": function(s) { return s.basestationIp() }, "save": function(s, v) { s.saveBasestationIp(v) } },
         { "kind": "language",
           "load": function(s) { return s.language() }, "save": function(s, v) { s.saveLanguage(v) } },
         { "kind": "text", "placeholder": "74:76:6D:11:22:33",
+          "hints": Qt.ImhPreferNumbers | Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText,
           "load": function(s) { return s.deviceMac() }, "save": function(s, v) { s.saveDeviceMac(v) } },
-        { "kind": "text", "placeholder": "07170160",
+        { "kind": "text", "placeholder": "07170160", "hints": Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText,
           "load": function(s) { return s.serial() }, "save": function(s, v) { s.saveSerial(v) } },
         { "kind": "number", "decimals": 3, "placeholder": "0.5",
           "load": function(s) { return s.inputVolume() }, "save": function(s, v) { s.saveInputVolume(v) } },
@@ -35,11 +41,11 @@ Item {
           "load": function(s) { return s.sensorAccuracy(1) }, "save": function(s, v) { s.saveSensorAccuracy(1, v) } },
         { "kind": "number", "decimals": 3, "placeholder": "0.15",
           "load": function(s) { return s.sensorAccuracy(2) }, "save": function(s, v) { s.saveSensorAccuracy(2, v) } },
-        { "kind": "number", "decimals": 0, "placeholder": "0",
+        { "kind": "precision", "decimals": 0, "placeholder": "0", "hints": Qt.ImhDigitsOnly,
           "load": function(s) { return s.sensorPrecision(0) }, "save": function(s, v) { s.saveSensorPrecision(0, v) } },
-        { "kind": "number", "decimals": 0, "placeholder": "0",
+        { "kind": "precision", "decimals": 0, "placeholder": "0", "hints": Qt.ImhDigitsOnly,
           "load": function(s) { return s.sensorPrecision(1) }, "save": function(s, v) { s.saveSensorPrecision(1, v) } },
-        { "kind": "number", "decimals": 0, "placeholder": "3",
+        { "kind": "precision", "decimals": 0, "placeholder": "3", "hints": Qt.ImhDigitsOnly,
           "load": function(s) { return s.sensorPrecision(2) }, "save": function(s, v) { s.saveSensorPrecision(2, v) } }
     ]
     // Save order: address, MAC address, serial, language, then the numbers.
@@ -56,6 +62,16 @@ Item {
         app.setComment("")
     }
 
+    function widestLabel() {
+        var widest = 0
+        for (var i = 0; i < rows.length; ++i) {
+            var cell = cells.itemAt(2 * i)
+            if (cell && cell.item && (i < 2 || showAll))
+                widest = Math.max(widest, cell.item.implicitWidth)
+        }
+        return widest
+    }
+
     function entry(index) { return cells.itemAt(2 * index + 1).item }
     function entryShown(index) { return cells.itemAt(2 * index + 1).visible }
 
@@ -67,6 +83,10 @@ Item {
             return item.currentValue
         if (row.kind === "text")
             return item.text
+        if (row.kind === "precision") {
+            var precision = store.sensorPrecisionFromText(item.text)
+            return precision === null ? undefined : precision
+        }
         try {
             var number = Number.fromLocaleString(page.numberLocale, item.text)
             return isNaN(number) ? undefined : number
@@ -120,7 +140,19 @@ Item {
         function onLanguageChanged() { page.changeLanguage() }
     }
 
+    // The developer's rows do not fit a 768 px screen, nor the space the keyboard leaves.
+    Flickable {
+        id: flickable
+        objectName: "rowsView"
+        anchors.fill: parent
+        clip: true
+        contentWidth: grid.x + grid.width
+        contentHeight: grid.y + grid.height + 30
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { width: 25; policy: flickable.contentHeight > flickable.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+
     Grid {
+        id: grid
         x: 30
         y: 30
         columns: 2
@@ -139,16 +171,19 @@ Item {
             }
         }
     }
+    }
 
     Component {
         id: labelCell
         Text {
+            width: page.labelWidth
             height: parent.row === 1 ? 50 : Style.settings.textFiledHeight
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignRight
             text: page.labels.length > parent.row ? page.labels[parent.row] : ""
             color: Style.general.hiContrastColor
             font.pointSize: Style.settings.labelFontHeight
+            onImplicitWidthChanged: page.labelWidth = page.widestLabel()
         }
     }
 
@@ -160,6 +195,7 @@ Item {
             height: Math.max(Style.settings.textFiledHeight, implicitHeight)
             font.pointSize: Style.settings.textFontHeight
             placeholderText: parent.spec.placeholder
+            inputMethodHints: parent.spec.hints !== undefined ? parent.spec.hints : page.numberHints
             color: invalid ? Style.general.badContrastColor : "black"
             onTextEdited: {
                 invalid = false

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "database/settings.h"
+
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -131,6 +134,8 @@ public:
     Q_INVOKABLE QVariant outputSensorsLimit() { return values.value("limit"); }
     Q_INVOKABLE QVariant sensorAccuracy(int index) { return values.value(QStringLiteral("accuracy%1").arg(index)); }
     Q_INVOKABLE QVariant sensorPrecision(int index) { return values.value(QStringLiteral("precision%1").arg(index)); }
+    /// The store's own reading of a precision text.
+    Q_INVOKABLE QVariant sensorPrecisionFromText(const QString& text) { return Settings::parseSensorPrecision(text, QLocale()); }
     Q_INVOKABLE void saveBasestationIp(const QVariant& v) { m_log->record("saveBasestationIp", {v}); }
     Q_INVOKABLE void saveLanguage(const QVariant& v) { m_log->record("saveLanguage", {v}); }
     Q_INVOKABLE void saveDeviceMac(const QVariant& v) { m_log->record("saveDeviceMac", {v}); }
