@@ -667,6 +667,8 @@ void TestDiagnostic::backWhoseDeletesFail()
     qDeleteAll(points);
     QCOMPARE(samples(test).size(), 2);
     QVERIFY(stored->ok());
+}
+
 void TestDiagnostic::storedPrecisionTheReadOutsCannotShow()
 {
     // A precision stored by hand or by an older program is clamped, so the header's toFixed keeps
