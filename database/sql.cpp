@@ -23,14 +23,6 @@ QString placeholder(const QString& column)
     return QLatin1Char(':') + column;
 }
 
-bool isLostLink(const QSqlError& error)
-{
-    // Client: server gone away, lost connection; server: connection killed, idle timeout.
-    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("1927"),
-                                   QStringLiteral("4031")};
-    return codes.contains(error.nativeErrorCode());
-}
-
 // Prepares `text`, binds the values by placeholder name and reads every row, all under the lock.
 // `failed` (optional) tells a failed statement from one that found nothing.
 QList<QSqlRecord> selectRows(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds,
@@ -141,8 +133,8 @@ bool finish(QSqlQuery& query, bool ran, SafeSqlDatabase* db, bool reported)
         return true;
     if (reported)
         report(query.lastError());
-    if (db && isLostLink(query.lastError()))
-        db->markLinkLost();
+    if (db)
+        db->noteFailure(query.lastError());
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -120,14 +121,21 @@ bool freshKitDatabase()
 
 QString useConfiguration(const QString& name, const QString& administrator)
 {
+    return useConfigurationAt(QFileInfo(generatedConfiguration()).dir().filePath(name), administrator);
+}
+
+QString useConfigurationAt(const QString& path, const QString& administrator, const QString& socket)
+{
     QFile source(generatedConfiguration());
     source.open(QIODevice::ReadOnly | QIODevice::Text);
     QString text = QString::fromUtf8(source.readAll());
+    if (!socket.isEmpty())
+        text.replace(QRegularExpression(QStringLiteral("^socket=.*$"), QRegularExpression::MultilineOption),
+                     QStringLiteral("socket=") + socket);
     const int groupStart = text.indexOf(QStringLiteral("[administrator]"));
     if (groupStart >= 0)
         text.truncate(groupStart);
     text += QStringLiteral("\n[administrator]\n") + administrator + QLatin1Char('\n');
-    const QString path = QFileInfo(generatedConfiguration()).dir().filePath(name);
     QFile target(path);
     target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     target.write(text.toUtf8());

@@ -32,6 +32,8 @@ QString rootPassword();
 /// Writes a copy of the generated configuration whose [administrator] group holds `administrator`
 /// instead, points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
 QString useConfiguration(const QString& name, const QString& administrator);
+/// As useConfiguration, written to `path`; with `socket`, the local server is reached there instead.
+QString useConfigurationAt(const QString& path, const QString& administrator, const QString& socket = QString());
 /// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
 void restoreConfiguration();
 
