@@ -34,10 +34,14 @@ private slots:
     void downloadsTheFileWithItsLog();
     void exitCode_data();
     void exitCode();
+    void freshMachine();
 
 private:
     /// Runs the program with `arguments` as `user`; its exit code, or -1 when it did not end normally.
+    /// What it wrote goes to m_output.
     int run(const QStringList& arguments, const QString& user);
+
+    QString m_output;
 
     QTemporaryDir m_dir;
 };
@@ -61,11 +65,11 @@ int PrepareTest::run(const QStringList& arguments, const QString& user)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("USER"), user);
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(TALVOMERA_PROGRAM), arguments);
-    if (!program.waitForFinished(300000) || program.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return program.exitCode();
+    const bool ended = program.waitForFinished(300000) && program.exitStatus() == QProcess::NormalExit;
+    m_output = QString::fromLocal8Bit(program.readAll());
+    return ended ? program.exitCode() : -1;
 }
 
 void PrepareTest::downloadsTheFileWithItsLog()
@@ -109,6 +113,20 @@ void PrepareTest::exitCode()
         QVERIFY(testdb::adminExec(statement));
     QCOMPARE(run({QStringLiteral("-prepare-db")}, user), exitCode);
     QCOMPARE(storedVersion(), version);
+}
+
+void PrepareTest::freshMachine()
+{
+    // No database and no account yet: the first preparation installs both and reports no error.
+    QVERIFY(testdb::adminExec("DROP DATABASE talvomera_laptop"));
+    QVERIFY(testdb::adminExec("DROP USER IF EXISTS 'strelvanix'@'localhost'"));
+    QCOMPARE(run({QStringLiteral("-prepare-db")}, QStringLiteral("root")), 0);
+    QVERIFY2(!m_output.contains(QLatin1String("SQL request error")), qPrintable(m_output));
+    QVERIFY(m_output.contains(QLatin1String("Database is installed.")));
+    QCOMPARE(storedVersion(), QStringLiteral("1.6"));
+    // The account was made with the configured password: the next preparation runs as a user.
+    QCOMPARE(run({QStringLiteral("-prepare-db")}, QStringLiteral("tester")), 0);
+    QVERIFY2(!m_output.contains(QLatin1String("SQL request error")), qPrintable(m_output));
 }
 
 QTEST_MAIN(PrepareTest)
