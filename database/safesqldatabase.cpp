@@ -186,17 +186,24 @@ void SafeSqlDatabase::restoreLink()
         return;
     }
     // Reopen with the parameters the handle already holds. A link that is still dead shows up as
-    // the failure of the caller's own statement, and the next lock tries again: a server that is
-    // restarting is found again as soon as it is back.
+    // the failure of the caller's own statement, and the next lock tries again: a local server that
+    // is restarting is found again as soon as it is back.
     m_handle.close();
-    m_linkLost = !m_handle.open();
+    m_linkLost = !m_handle.open() && reconnectsUntilOpen();
+}
+
+bool SafeSqlDatabase::reconnectsUntilOpen() const
+{
+    // The local server refuses at once while it is down. A base station out of reach may hold
+    // each attempt for the network's whole timeout, and its connections live for one exchange only.
+    return m_handle.driverName() == QLatin1String("QMYSQL") && m_handle.hostName() == QLatin1String(key::localhost);
 }
 
 void SafeSqlDatabase::noteFailure(const QSqlError& error)
 {
     if (m_handle.driverName() != QLatin1String("QMYSQL"))
         return;
-    if (isLostLinkCode(error.nativeErrorCode()) || (m_handle.isValid() && !m_handle.isOpen()))
+    if (isLostLinkCode(error.nativeErrorCode()) || (reconnectsUntilOpen() && m_handle.isValid() && !m_handle.isOpen()))
         m_linkLost = true;
 }
 

@@ -10,8 +10,8 @@
 
 /// One named database connection guarded by a non-recursive mutex. At the first lock after more
 /// than an hour without use (or after a statement lost the server link) it probes the link with
-/// "SELECT 1;" and reopens the connection when the probe fails; a reopen that fails is tried
-/// again at every later lock until one succeeds.
+/// "SELECT 1;" and reopens the connection when the probe fails; on the local server a reopen that
+/// fails is tried again at every later lock until one succeeds.
 class SafeSqlDatabase : public QObject
 {
     Q_OBJECT
@@ -63,6 +63,7 @@ signals:
 private:
     void restartIdleClock();
     void restoreLink();
+    bool reconnectsUntilOpen() const;
 
     QString m_connectionName;
     QMutex m_mutex;
