@@ -56,6 +56,7 @@ void App::waitForExchanges()
     if (thread() == QThread::currentThread())
         QCoreApplication::sendPostedEvents(this);
 }
+
 bool App::compatibleDbVersion()
 {
     const Version stored(m_settings ? m_settings->databaseVersion() : QStringLiteral("0.0"));
