@@ -75,6 +75,8 @@ App::~App()
     }
     disconnect(&m_laptop, nullptr, this, nullptr);
 
+    // A download still running when the window closed writes its activity-log rows first.
+    waitForExchanges();
     stopExchanges();
     if (m_settings) {
         disconnect(m_settings, nullptr, this, nullptr);

@@ -77,6 +77,14 @@ public:
     /// Whether the last initialize() prepared the local database (also when it then stopped
     /// because the program runs as root or the schema version is not accepted).
     bool databasePrepared() const { return m_databasePrepared; }
+    /// The exit code of a run that skips the event loop ("-prepare-db", "-reset-restorer-password"):
+    /// 0 only when the last initialize() found the schema at a version this program accepts and a
+    /// requested reset of the service account worked.
+    int preparationExitCode() const;
+    /// Waits until the exchange threads have ended and delivers the reports (activity-log rows,
+    /// errors, status lines) they queued for this object: for a run whose event loop is over or
+    /// never starts.
+    void waitForExchanges();
 
     static QList<User*> m_staticUsers;
     /// The three built-in accounts (developer, verifier, demonstration), logins and digests from
@@ -319,6 +327,8 @@ private:
     Sort m_sort = SortNo;
 
     bool m_databasePrepared = false;
+    bool m_databaseVersionAccepted = false;
+    bool m_restorerResetFailed = false;
 
     // ---- Log view and export (app_logs.cpp) ----
 public:

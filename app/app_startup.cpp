@@ -5,6 +5,8 @@
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 
+#include <QCoreApplication>
+
 void App::create(QQmlContext* rootContext, const QString& version, CommandParser* parser)
 {
     if (!m_app)
@@ -23,17 +25,40 @@ bool App::prepareDatabase()
 {
     DbController controller(m_parser);
     m_databasePrepared = controller.viewDatabase();
+    m_databaseVersionAccepted = false;
+    m_restorerResetFailed = controller.restorerResetFailed();
     if (!m_databasePrepared) {
         setError(tr("Run application with superuser rigths: sudo talvomera-laptop"));
         return false;
     }
     if (DbController::isRootRights()) {
+        // An upgrade chain that stopped short of an accepted version has not updated the database.
+        m_databaseVersionAccepted = compatibleDbVersion();
+        if (!m_databaseVersionAccepted) {
+            setError(tr("Current databse version is incompatible."));
+            return false;
+        }
         setError(tr("Database updated."));
         setError(tr("Run application without superuser rigths"));
         return false;
     }
     return true;
 }
+
+int App::preparationExitCode() const
+{
+    return m_databaseVersionAccepted && !m_restorerResetFailed ? 0 : 1;
+}
+
+void App::waitForExchanges()
+{
+    // A worker's finish ends its thread by itself; what it reported waits in this thread's queue.
+    m_downloadThread.wait();
+    m_uploadThread.wait();
+    if (thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(this);
+}
+
 bool App::compatibleDbVersion()
 {
     const Version stored(m_settings ? m_settings->databaseVersion() : QStringLiteral("0.0"));
@@ -60,7 +85,8 @@ void App::initialize()
 
     setLanguage(m_settings->language());
     setLog(tr("Application is run. Version: ") + m_version + QLatin1Char('.'), Log::INFORMATION);
-    if (compatibleDbVersion())
+    m_databaseVersionAccepted = compatibleDbVersion();
+    if (m_databaseVersionAccepted)
         showAuthorization();
     else
         setError(tr("Current databse version is incompatible."));

@@ -58,10 +58,14 @@ int main(int argc, char* argv[])
     }
 
     int exitCode = 0;
-    if (parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD))
-        exitCode = App::m_app->databasePrepared() ? 0 : 1;
-    else
+    if (parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD)) {
+        // No event loop: a download started above must end, and its activity-log rows be written,
+        // before the process does.
+        App::m_app->waitForExchanges();
+        exitCode = App::m_app->preparationExitCode();
+    } else {
         exitCode = application->exec();
+    }
 
     App::destroy();
     engine.reset();

@@ -53,7 +53,7 @@ bool DbController::viewDatabase()
         if (result) {
             if (db->openLocalRoot(false))
                 db->close(); // the database exists
-            else if (db->openLocalRoot(true))
+            else if (isMissingDatabase(db->lastOpenError()) && db->openLocalRoot(true))
                 installDatabase();
         }
         if (!db->openLocal())
@@ -63,7 +63,7 @@ bool DbController::viewDatabase()
         return false;
     fixTableNames();
     if (m_parser && m_parser->exist(CommandParser::RESET_RESTORER_PASSWORD))
-        resetRestorerUser();
+        m_restorerResetFailed = !resetRestorerUser();
 
     const Version read = getCurrentVersion();
     Version reached = checkAndUpdateToVersion_1_1(read);
@@ -98,11 +98,23 @@ bool DbController::checkAndFixUserRights()
     auto root = std::make_unique<SafeSqlDatabase>(QStringLiteral("root-local"));
     if (!root->openLocalRoot(true))
         return false;
-    if (sql::setAllRights(QLatin1String(key::db_user), QLatin1String(key::talvomera_laptop),
-                          QLatin1String(key::localhost), root.get()))
-        return true;
-    root->close();
-    return false;
+    if (!sql::setAllRights(QLatin1String(key::db_user), QLatin1String(key::talvomera_laptop),
+                           QLatin1String(key::localhost), root.get())) {
+        root->close();
+        return false;
+    }
+    // A session keeps the database rights it had when it connected: without a new session the
+    // migration that follows would still be refused.
+    SafeSqlDatabase* db = SafeSqlDatabase::_main_db;
+    db->close();
+    return db->openLocal();
+}
+
+bool DbController::isMissingDatabase(const QSqlError& openError)
+{
+    // Only "Unknown database" (ER_BAD_DB_ERROR) says so. Anything else (too many connections, a
+    // server that is starting, refused passwords) leaves the database and its tests alone.
+    return openError.nativeErrorCode() == QLatin1String("1049");
 }
 
 bool DbController::fixTableNames()

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class CommandParser;
+class QSqlError;
 
 /// The start-up database sequence: opens the local database, installs it when it is missing and
 /// the program runs as root, repairs the account's rights and the table names, recreates the
@@ -18,9 +19,16 @@ public:
     bool viewDatabase();
     static bool isRootRights();
 
+    /// Repairs the account's rights as root when they are missing, then opens the main connection
+    /// anew so that the repaired rights apply to it.
     bool checkAndFixUserRights();
+    /// Whether a failed open of the local database says that the database does not exist: the only
+    /// case in which the installation creates it anew.
+    static bool isMissingDatabase(const QSqlError& openError);
     bool fixTableNames();
     bool resetRestorerUser();
+    /// Whether viewDatabase was asked to recreate the service account and could not.
+    bool restorerResetFailed() const { return m_restorerResetFailed; }
     Version getCurrentVersion();
     bool setCurrentVersion(const Version& version);
 
@@ -39,4 +47,5 @@ private:
     void installDatabase();
 
     CommandParser* m_parser;
+    bool m_restorerResetFailed = false;
 };

@@ -11,6 +11,21 @@
 
 namespace {
 
+// The server's error codes for a lost link. Client: server gone away, lost connection; server:
+// connection killed, idle timeout.
+bool isLostLinkCode(const QString& code)
+{
+    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("1927"),
+                                   QStringLiteral("4031")};
+    return codes.contains(code);
+}
+
+// Access denied: the candidate password was refused before the database was looked at.
+bool isRefusedPassword(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String("1045");
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer started = [] {
@@ -59,6 +74,7 @@ bool SafeSqlDatabase::open(const QString& host, const QString& database, const Q
         m_handle.setPort(Configuration::remotePort());
     }
     const bool opened = m_handle.open();
+    m_lastOpenError = m_handle.lastError();
     if (!opened) {
         m_handle = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -82,10 +98,14 @@ bool SafeSqlDatabase::openLocalRoot(bool systemDatabase)
 {
     const QString database = QLatin1String(systemDatabase ? key::mysql : key::talvomera_laptop);
     const QStringList candidates = Configuration::administratorPasswords();
+    QSqlError telling;
     for (const QString& password : candidates) {
         if (open(QLatin1String(key::localhost), database, QLatin1String(key::root), password))
             return true;
+        if (!telling.isValid() || isRefusedPassword(telling))
+            telling = m_lastOpenError;
     }
+    m_lastOpenError = telling;
     return false;
 }
 
@@ -130,6 +150,7 @@ void SafeSqlDatabase::close()
 {
     m_handle.close();
     m_handle = QSqlDatabase();
+    m_linkLost = false;
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -147,16 +168,43 @@ QSqlDatabase SafeSqlDatabase::handle() const
 void SafeSqlDatabase::lock()
 {
     m_mutex.lock();
-    if (m_linkLost || m_clock() - m_lastUse > idleProbeAfterMs) {
-        if (!sql::checkConnection(this)) {
-            // Reopen with the parameters the handle already holds; a link that is still dead
-            // shows up as the failure of the caller's own statement.
-            m_handle.close();
-            m_handle.open();
-        }
-        m_linkLost = false;
-    }
+    if (m_linkLost || m_clock() - m_lastUse > idleProbeAfterMs)
+        restoreLink();
     restartIdleClock();
+}
+
+void SafeSqlDatabase::restoreLink()
+{
+    // A handle that a failed reopen left closed is not probed: the probe could only fail.
+    if (m_handle.isOpen() && sql::checkConnection(this)) {
+        m_linkLost = false;
+        return;
+    }
+    // Nothing to reopen on a connection that was never opened or was closed on purpose.
+    if (!m_handle.isValid()) {
+        m_linkLost = false;
+        return;
+    }
+    // Reopen with the parameters the handle already holds. A link that is still dead shows up as
+    // the failure of the caller's own statement, and the next lock tries again: a local server that
+    // is restarting is found again as soon as it is back.
+    m_handle.close();
+    m_linkLost = !m_handle.open() && reconnectsUntilOpen();
+}
+
+bool SafeSqlDatabase::reconnectsUntilOpen() const
+{
+    // The local server refuses at once while it is down. A base station out of reach may hold
+    // each attempt for the network's whole timeout, and its connections live for one exchange only.
+    return m_handle.driverName() == QLatin1String("QMYSQL") && m_handle.hostName() == QLatin1String(key::localhost);
+}
+
+void SafeSqlDatabase::noteFailure(const QSqlError& error)
+{
+    if (m_handle.driverName() != QLatin1String("QMYSQL"))
+        return;
+    if (isLostLinkCode(error.nativeErrorCode()) || (reconnectsUntilOpen() && m_handle.isValid() && !m_handle.isOpen()))
+        m_linkLost = true;
 }
 
 void SafeSqlDatabase::unlock()

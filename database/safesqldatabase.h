@@ -3,13 +3,15 @@
 #include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <functional>
 
 /// One named database connection guarded by a non-recursive mutex. At the first lock after more
 /// than an hour without use (or after a statement lost the server link) it probes the link with
-/// "SELECT 1;" and reopens the connection when the probe fails.
+/// "SELECT 1;" and reopens the connection when the probe fails; on the local server a reopen that
+/// fails is tried again at every later lock until one succeeds.
 class SafeSqlDatabase : public QObject
 {
     Q_OBJECT
@@ -42,9 +44,16 @@ public:
     void lock();
     void unlock();
 
-    /// Called by the statement runner under the lock when the server link was lost, so that the
-    /// next lock probes and reconnects at once instead of after an idle hour.
-    void markLinkLost() { m_linkLost = true; }
+    /// Called under the lock by everything that runs statements, with the error of one that
+    /// failed: when it shows a lost server link (or the handle is not open, as after a failed
+    /// reopen), the next lock probes and reconnects at once instead of after an idle hour.
+    void noteFailure(const QSqlError& error);
+    /// Whether the next lock reconnects first.
+    bool linkLost() const { return m_linkLost; }
+
+    /// Why the last open operation failed; openLocalRoot gives the error of a candidate the
+    /// server accepted, when there was one (a refused password says nothing about the database).
+    QSqlError lastOpenError() const { return m_lastOpenError; }
 
     void setClock(Clock clock);
 
@@ -53,6 +62,8 @@ signals:
 
 private:
     void restartIdleClock();
+    void restoreLink();
+    bool reconnectsUntilOpen() const;
 
     QString m_connectionName;
     QMutex m_mutex;
@@ -60,6 +71,7 @@ private:
     Clock m_clock;
     qint64 m_lastUse = 0;
     bool m_linkLost = false;
+    QSqlError m_lastOpenError;
 };
 
 /// Holds a connection's lock for a scope: declare it before the QSqlQuery so that the query is

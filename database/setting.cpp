@@ -27,11 +27,12 @@ Setting* Setting::selectByName(const QString& name, SafeSqlDatabase* database, Q
     QSqlQuery query(database->handle());
     query.prepare(QStringLiteral("SELECT * FROM settings WHERE name=:name;"));
     query.bindValue(QStringLiteral(":name"), name);
-    if (!query.exec()) {
+    // Failures print nothing (a missing row is the getters' to report) but a lost link is noted.
+    if (!sql::execQuietly(query, database)) {
         // A source server that compares table names by case may hold the table as "Settings".
         query.prepare(QStringLiteral("SELECT * FROM Settings WHERE name=:name;"));
         query.bindValue(QStringLiteral(":name"), name);
-        query.exec();
+        sql::execQuietly(query, database);
     }
     if (query.isActive() && query.next())
         return parse(query, parent);
@@ -47,7 +48,7 @@ bool Setting::updateByName(const QString& name, const QString& value, SafeSqlDat
     query.prepare(QStringLiteral("UPDATE settings SET value=:value WHERE name=:name;"));
     query.bindValue(QStringLiteral(":value"), value);
     query.bindValue(QStringLiteral(":name"), name);
-    return query.exec();
+    return sql::execQuietly(query, database);
 }
 
 bool Setting::updateToVersion_1_5()

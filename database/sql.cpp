@@ -23,14 +23,6 @@ QString placeholder(const QString& column)
     return QLatin1Char(':') + column;
 }
 
-bool isLostLink(const QSqlError& error)
-{
-    // Client: server gone away, lost connection; server: connection killed, idle timeout.
-    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("1927"),
-                                   QStringLiteral("4031")};
-    return codes.contains(error.nativeErrorCode());
-}
-
 // Prepares `text`, binds the values by placeholder name and reads every row, all under the lock.
 // `failed` (optional) tells a failed statement from one that found nothing.
 QList<QSqlRecord> selectRows(SafeSqlDatabase* db, const QString& text, const QVariantMap& binds,
@@ -141,8 +133,8 @@ bool finish(QSqlQuery& query, bool ran, SafeSqlDatabase* db, bool reported)
         return true;
     if (reported)
         report(query.lastError());
-    if (db && isLostLink(query.lastError()))
-        db->markLinkLost();
+    if (db)
+        db->noteFailure(query.lastError());
     return false;
 }
 
@@ -398,8 +390,11 @@ bool createUser(const QString& account, const QString& password, const QString& 
 {
     SafeSqlDatabase* db = given(nullptr);
     const QString user = fullUserName(db, account, host);
+    // An account that is already there is expected (an earlier installation left it): it gets the
+    // configured password, without a failure report.
     const bool created =
-        runText(db, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2;").arg(user, literal(db, password)));
+        runText(db, QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2;").arg(user, literal(db, password)))
+        && runText(db, QStringLiteral("ALTER USER %1 IDENTIFIED BY %2;").arg(user, literal(db, password)));
     const bool granted =
         runText(db, QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2;").arg(identifier(database), user));
     const bool flushed = runText(db, QStringLiteral("FLUSH PRIVILEGES;"));
@@ -474,7 +469,7 @@ bool createDBFromScript(const QString& database, const QString& script)
     ConnectionLock lock(db);
     {
         QSqlQuery drop(db->handle());
-        exec(drop, QStringLiteral("DROP DATABASE %1;").arg(identifier(database)), db);
+        exec(drop, QStringLiteral("DROP DATABASE IF EXISTS %1;").arg(identifier(database)), db);
     }
     bool ok = false;
     {

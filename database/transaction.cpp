@@ -24,9 +24,13 @@ bool Transaction::begin()
     if (!m_db)
         return false;
     ConnectionLock lock(m_db);
-    m_open = m_db->handle().transaction();
-    if (!m_open && m_reported)
-        sql::report(m_db->handle().lastError());
+    QSqlDatabase handle = m_db->handle();
+    m_open = handle.transaction();
+    if (!m_open) {
+        if (m_reported)
+            sql::report(handle.lastError());
+        m_db->noteFailure(handle.lastError());
+    }
     return m_open;
 }
 
@@ -40,6 +44,7 @@ bool Transaction::commit()
     if (!committed) {
         if (m_reported)
             sql::report(handle.lastError());
+        m_db->noteFailure(handle.lastError());
         handle.rollback();
     }
     m_open = false;

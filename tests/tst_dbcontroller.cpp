@@ -7,6 +7,7 @@
 #include "database/sql.h"
 #include "support/testdatabase.h"
 
+#include <QSqlError>
 #include <QtTest>
 
 namespace {
@@ -28,6 +29,25 @@ int count(const QString& text)
     return testdb::adminValue(text).toInt();
 }
 
+/// Collects what the code under test writes to the diagnostic output.
+class DiagnosticOutput
+{
+public:
+    DiagnosticOutput()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&DiagnosticOutput::collect);
+    }
+    ~DiagnosticOutput() { qInstallMessageHandler(m_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { s_lines << text; }
+    static QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+QStringList DiagnosticOutput::s_lines;
+
 bool hasColumn(const char* table, const char* column)
 {
     return count(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='%1' AND "
@@ -44,9 +64,14 @@ class DbControllerTest : public QObject
 private slots:
     void init();
     void cleanup();
+    void installsAsRoot_data();
     void installsAsRoot();
+    void installsOnlyAMissingDatabase_data();
+    void installsOnlyAMissingDatabase();
+    void openErrorOfAnAcceptedCandidate();
     void missingDatabaseWithoutRoot();
     void repairsRightsOnlyAsRoot();
+    void repairedRightsReachTheMigration();
     void fixesTableNames();
     void freshSchemaRunsNoStep();
     void migratesFrom_1_3();
@@ -68,14 +93,28 @@ void DbControllerTest::cleanup()
     QVERIFY(testdb::recreateDatabase(QLatin1String(local)));
 }
 
+void DbControllerTest::installsAsRoot_data()
+{
+    QTest::addColumn<bool>("accountExists");
+    QTest::newRow("fresh server") << false;
+    QTest::newRow("account left by an earlier installation") << true;
+}
+
 void DbControllerTest::installsAsRoot()
 {
+    QFETCH(bool, accountExists);
     SafeSqlDatabase::_main_db->close();
     QVERIFY(testdb::adminExec("DROP DATABASE talvomera_laptop"));
     QVERIFY(testdb::adminExec("DROP USER IF EXISTS 'strelvanix'@'localhost'"));
+    if (accountExists)
+        QVERIFY(testdb::adminExec("CREATE USER 'strelvanix'@'localhost' IDENTIFIED BY 'an-old-password'"));
     runAs("root");
+    DiagnosticOutput output;
     DbController controller(nullptr);
     QVERIFY(controller.viewDatabase());
+    // Expected conditions (no database to drop, an account that exists) are no errors.
+    QVERIFY2(!output.lines().join('\n').contains("SQL request error"), qPrintable(output.lines().join('\n')));
+    QVERIFY(output.lines().contains("Database is installed."));
     QVERIFY(SafeSqlDatabase::_main_db->isOpen());
     QCOMPARE(SafeSqlDatabase::_main_db->handle().userName(), QStringLiteral("strelvanix"));
     QCOMPARE(count("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='talvomera_laptop'"), 24);
@@ -84,6 +123,43 @@ void DbControllerTest::installsAsRoot()
     // The configured seed digest was filled in.
     QCOMPARE(testdb::adminValue("SELECT pass FROM talvomera_laptop.users WHERE id=1").toString(),
              Configuration::value("accounts/seed_user1_digest"));
+}
+
+void DbControllerTest::installsOnlyAMissingDatabase_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("unknown database") << "1049" << true;
+    QTest::newRow("too many connections") << "1040" << false;
+    QTest::newRow("password refused") << "1045" << false;
+    QTest::newRow("no access to the database") << "1044" << false;
+    QTest::newRow("server not running") << "2002" << false;
+    QTest::newRow("no error") << QString() << false;
+}
+
+void DbControllerTest::installsOnlyAMissingDatabase()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, missing);
+    const QSqlError error("text", "Unable to connect", QSqlError::ConnectionError, code);
+    QCOMPARE(DbController::isMissingDatabase(error), missing);
+}
+
+void DbControllerTest::openErrorOfAnAcceptedCandidate()
+{
+    // The server's own errors: the database is missing, whichever candidate comes last.
+    SafeSqlDatabase::_main_db->close();
+    QVERIFY(testdb::adminExec("DROP DATABASE talvomera_laptop"));
+    SafeSqlDatabase root(QStringLiteral("root-local"));
+    testdb::useConfiguration("root-first.conf", "password1=" + testdb::rootPassword() + "\npassword2=wrong");
+    QVERIFY(!root.openLocalRoot(false));
+    QVERIFY(DbController::isMissingDatabase(root.lastOpenError()));
+    // Only refused passwords: nothing is known about the database.
+    testdb::useConfiguration("all-wrong.conf", "password1=wrong\npassword2=also-wrong");
+    QVERIFY(!root.openLocalRoot(false));
+    QCOMPARE(root.lastOpenError().nativeErrorCode(), QStringLiteral("1045"));
+    QVERIFY(!DbController::isMissingDatabase(root.lastOpenError()));
+    testdb::restoreConfiguration();
 }
 
 void DbControllerTest::missingDatabaseWithoutRoot()
@@ -111,6 +187,21 @@ void DbControllerTest::repairsRightsOnlyAsRoot()
     QVERIFY(controller.viewDatabase());
     QVERIFY(sql::checkAllRights("strelvanix", "localhost"));
     QVERIFY(!QSqlDatabase::contains("root-local"));
+}
+
+void DbControllerTest::repairedRightsReachTheMigration()
+{
+    // A schema at 1.3 whose account may not ALTER: the repair as root must reach the migration.
+    QVERIFY(testdb::adminExec("ALTER TABLE talvomera_laptop.objects DROP COLUMN identify"));
+    QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.settings SET value='1.3' WHERE name='DATABASE_VERSION'"));
+    SafeSqlDatabase::_main_db->close();
+    QVERIFY(testdb::adminExec("REVOKE ALL PRIVILEGES ON talvomera_laptop.* FROM 'strelvanix'@'localhost'"));
+    QVERIFY(testdb::adminExec("GRANT SELECT, INSERT, UPDATE, DELETE ON talvomera_laptop.* TO 'strelvanix'@'localhost'"));
+    runAs("root");
+    DbController controller(nullptr);
+    QVERIFY(controller.viewDatabase());
+    QCOMPARE(storedVersion(), QStringLiteral("1.6"));
+    QVERIFY(hasColumn("objects", "identify"));
 }
 
 void DbControllerTest::fixesTableNames()

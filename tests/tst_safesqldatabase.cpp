@@ -1,13 +1,20 @@
 // The guarded connection: opening with candidate passwords, registration after failures,
-// the idle probe with a real reconnect, and SQLite files.
+// the idle probe with a real reconnect, a real server restart, and SQLite files.
 #include "app/configuration.h"
+#include "database/log.h"
 #include "database/safesqldatabase.h"
+#include "database/setting.h"
 #include "database/sql.h"
+#include "database/transaction.h"
+#include "support/privateserver.h"
 #include "support/testdatabase.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -33,7 +40,13 @@ private slots:
     void failedOpenThenOpen();
     void idleProbeReconnects();
     void lostLinkReconnectsAtNextLock();
+    void restartedServerIsFoundAgain_data();
+    void restartedServerIsFoundAgain();
     void sqliteFiles();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<PrivateServer> m_server;
 };
 
 void SafeSqlDatabaseTest::initTestCase()
@@ -146,6 +159,91 @@ void SafeSqlDatabaseTest::lostLinkReconnectsAtNextLock()
     QVERIFY(!sql::insert(QStringLiteral("notes"), {QStringLiteral("value")}, {{QStringLiteral("a")}}, &db));
     QVERIFY(sql::insert(QStringLiteral("notes"), {QStringLiteral("value")}, {{QStringLiteral("b")}}, &db));
     QCOMPARE(sql::count(QStringLiteral("notes"), &db), 1u);
+}
+
+using Statement = std::function<bool(SafeSqlDatabase*)>;
+Q_DECLARE_METATYPE(Statement)
+Q_DECLARE_METATYPE(QList<Statement>)
+
+namespace {
+
+bool countSettings(SafeSqlDatabase* db)
+{
+    return sql::count(QStringLiteral("settings"), db) == 1;
+}
+
+bool lookUpSetting(SafeSqlDatabase* db)
+{
+    std::unique_ptr<Setting> setting(Setting::selectByName(QStringLiteral("SERIAL"), db, nullptr));
+    return setting && setting->value() == QLatin1String("00000042");
+}
+
+bool updateSetting(SafeSqlDatabase* db)
+{
+    return Setting::updateByName(QStringLiteral("SERIAL"), QStringLiteral("00000042"), db);
+}
+
+bool beginAndCommit(SafeSqlDatabase* db)
+{
+    Transaction transaction(db, false);
+    return transaction.begin() && transaction.commit();
+}
+
+bool writeLog(SafeSqlDatabase* db)
+{
+    return Log::insert(Log(0, Log::INFORMATION, QStringLiteral("restart"), QString()), db);
+}
+
+} // namespace
+
+void SafeSqlDatabaseTest::restartedServerIsFoundAgain_data()
+{
+    QTest::addColumn<QList<Statement>>("whileStopped");
+    QTest::newRow("helper statement") << QList<Statement>{&countSettings};
+    QTest::newRow("settings lookup") << QList<Statement>{&lookUpSetting};
+    QTest::newRow("settings update") << QList<Statement>{&updateSetting};
+    QTest::newRow("transaction begin") << QList<Statement>{&beginAndCommit};
+    QTest::newRow("record statement") << QList<Statement>{&writeLog};
+    // The second and third locks reopen while the server is still down: later locks try again.
+    QTest::newRow("reopen fails twice") << QList<Statement>{&countSettings, &lookUpSetting, &beginAndCommit};
+}
+
+void SafeSqlDatabaseTest::restartedServerIsFoundAgain()
+{
+    QFETCH(QList<Statement>, whileStopped);
+    if (!m_server) {
+        m_server = std::make_unique<PrivateServer>();
+        QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+        QVERIFY(m_server->createLocalDatabase());
+        QVERIFY(m_server->exec("CREATE TABLE talvomera_laptop.settings (name VARCHAR(32), value VARCHAR(128))"));
+        QVERIFY(m_server->exec("INSERT INTO talvomera_laptop.settings VALUES ('SERIAL', '00000042')"));
+        QVERIFY(m_server->exec("CREATE TABLE talvomera_laptop.logs (user INT UNSIGNED NULL DEFAULT 0, type TINYINT "
+                               "UNSIGNED, text VARCHAR(256), date DATETIME DEFAULT NOW())"));
+    }
+    if (!m_server->isRunning()) // a failed row before this one
+        QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+    m_server->useConfiguration();
+    SafeSqlDatabase db(QStringLiteral("restart"));
+    QVERIFY(db.openLocal());
+    QVERIFY(countSettings(&db));
+
+    QVERIFY(m_server->stop());
+    for (const Statement& statement : qAsConst(whileStopped))
+        QVERIFY(!statement(&db));
+    QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+
+    // Every kind of statement works again at once, without an idle hour or a restart of ours.
+    QVERIFY(countSettings(&db));
+    QVERIFY(!db.linkLost());
+    QVERIFY(lookUpSetting(&db));
+    QVERIFY(updateSetting(&db));
+    QVERIFY(beginAndCommit(&db));
+    QVERIFY(writeLog(&db));
+}
+
+void SafeSqlDatabaseTest::cleanupTestCase()
+{
+    m_server.reset();
 }
 
 void SafeSqlDatabaseTest::sqliteFiles()

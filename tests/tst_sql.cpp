@@ -277,10 +277,13 @@ void SqlTest::accounts()
     const QString password = QStringLiteral("it's \"odd\" \\ pw");
     QVERIFY(sql::createUser("quote_user", password, "talvomera_laptop", "localhost"));
     QVERIFY(sql::checkAllRights("quote_user", "localhost"));
-    QVERIFY(!sql::createUser("quote_user", password, "talvomera_laptop", "localhost")); // exists: CREATE fails
-
     SafeSqlDatabase probe("probe");
     QVERIFY(probe.open("localhost", "talvomera_laptop", "quote_user", password));
+    probe.close();
+    // An account that exists is no failure: it takes the password given now.
+    QVERIFY(sql::createUser("quote_user", "next-pw", "talvomera_laptop", "localhost"));
+    QVERIFY(!probe.open("localhost", "talvomera_laptop", "quote_user", password));
+    QVERIFY(probe.open("localhost", "talvomera_laptop", "quote_user", "next-pw"));
     probe.close();
 
     testdb::adminExec("DROP USER IF EXISTS 'plain_user'@'localhost'");

@@ -28,6 +28,8 @@ private slots:
     void initializeChecksDatabaseVersion();
     void initializeWithoutDatabase();
     void initializeAsRootStopsAfterPreparing();
+    void preparationExitCode_data();
+    void preparationExitCode();
 };
 
 void StartupTest::commandParser_data()
@@ -203,6 +205,59 @@ void StartupTest::initializeAsRootStopsAfterPreparing()
     QCOMPARE(errorSpy.at(0).at(0).toString(), QStringLiteral("Database updated."));
     QCOMPARE(errorSpy.at(1).at(0).toString(), QStringLiteral("Run application without superuser rigths"));
     QVERIFY(app.databasePrepared());
+}
+
+void StartupTest::preparationExitCode_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("resetRestorer");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("errors");
+    const QString incompatible = QStringLiteral("Current databse version is incompatible.");
+    const QStringList updated{QStringLiteral("Database updated."), QStringLiteral("Run application without superuser rigths")};
+    // At 1.4 without a tests table the step to 1.5 cannot run: the chain stops short.
+    const QString stopsShort = QStringLiteral("DROP TABLE talvomera_laptop.tests; "
+                                              "UPDATE talvomera_laptop.settings SET value='1.4' WHERE name='DATABASE_VERSION'");
+    QTest::newRow("root, current") << "root" << QString() << false << 0 << updated;
+    QTest::newRow("root, chain stopped short") << "root" << stopsShort << false << 1 << QStringList{incompatible};
+    QTest::newRow("user, current") << "tester" << QString() << false << 0 << QStringList{};
+    QTest::newRow("user, chain stopped short") << "tester" << stopsShort << false << 1 << QStringList{incompatible};
+    QTest::newRow("root, restorer reset") << "root" << QString() << true << 0 << updated;
+    QTest::newRow("root, restorer reset fails") << "root" << QStringLiteral("DROP TABLE talvomera_laptop.users") << true
+                                                << 1 << updated;
+}
+
+void StartupTest::preparationExitCode()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, damage);
+    QFETCH(bool, resetRestorer);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, errors);
+    QVERIFY(testdb::freshInstalledDatabase());
+    for (const QString& statement : damage.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        QVERIFY(testdb::adminExec(statement));
+    char program[] = "talvomera-laptop";
+    char prepare[] = "-prepare-db";
+    char reset[] = "-reset-restorer-password";
+    char* argv[] = {program, resetRestorer ? reset : prepare};
+    CommandParser parser(2, argv);
+    qputenv("USER", user.toUtf8());
+    App app(nullptr, QStringLiteral("v1.1.1"), &parser);
+    QSignalSpy errorSpy(&app, &App::errorHappend);
+    app.initialize();
+    qputenv("USER", "tester");
+    QStringList shown;
+    for (const QList<QVariant>& args : qAsConst(errorSpy))
+        shown << args.at(0).toString();
+    // A user's run applies the saved language before it checks the version.
+    if (user != QLatin1String("root")) {
+        for (QString& error : errors)
+            error = QCoreApplication::translate("App", error.toUtf8().constData());
+    }
+    QCOMPARE(shown, errors);
+    QCOMPARE(app.preparationExitCode(), exitCode);
 }
 
 QTEST_MAIN(StartupTest)

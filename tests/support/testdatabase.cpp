@@ -128,10 +128,9 @@ QString generatedText()
     return QString::fromUtf8(source.readAll());
 }
 
-// Writes `text` beside the generated configuration and points the program at it.
-QString useConfigurationText(const QString& name, const QString& text)
+// Writes `text` to `path` and points the program at it.
+QString useConfigurationText(const QString& path, const QString& text)
 {
-    const QString path = QFileInfo(generatedConfiguration()).dir().filePath(name);
     QFile target(path);
     target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     target.write(text.toUtf8());
@@ -141,16 +140,29 @@ QString useConfigurationText(const QString& name, const QString& text)
     return path;
 }
 
+QString besideGenerated(const QString& name)
+{
+    return QFileInfo(generatedConfiguration()).dir().filePath(name);
+}
+
 } // namespace
 
 QString useConfiguration(const QString& name, const QString& administrator)
 {
+    return useConfigurationAt(besideGenerated(name), administrator);
+}
+
+QString useConfigurationAt(const QString& path, const QString& administrator, const QString& socket)
+{
     QString text = generatedText();
+    if (!socket.isEmpty())
+        text.replace(QRegularExpression(QStringLiteral("^socket=.*$"), QRegularExpression::MultilineOption),
+                     QStringLiteral("socket=") + socket);
     const int groupStart = text.indexOf(QStringLiteral("[administrator]"));
     if (groupStart >= 0)
         text.truncate(groupStart);
     text += QStringLiteral("\n[administrator]\n") + administrator + QLatin1Char('\n');
-    return useConfigurationText(name, text);
+    return useConfigurationText(path, text);
 }
 
 QString useUpdateHost(const QString& name, const QString& host)
@@ -158,7 +170,7 @@ QString useUpdateHost(const QString& name, const QString& host)
     QString text = generatedText();
     text.replace(QRegularExpression(QStringLiteral("\n\\[update\\]\n(;[^\n]*\n)*host=[^\n]*\n")),
                  host.isEmpty() ? QStringLiteral("\n") : QStringLiteral("\n[update]\nhost=%1\n").arg(host));
-    return useConfigurationText(name, text);
+    return useConfigurationText(besideGenerated(name), text);
 }
 
 void restoreConfiguration()

@@ -35,6 +35,8 @@ QString useConfiguration(const QString& name, const QString& administrator);
 /// Writes a copy of the generated configuration whose update server is `host` (none when empty),
 /// points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
 QString useUpdateHost(const QString& name, const QString& host);
+/// As useConfiguration, written to `path`; with `socket`, the local server is reached there instead.
+QString useConfigurationAt(const QString& path, const QString& administrator, const QString& socket = QString());
 /// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
 void restoreConfiguration();
 
