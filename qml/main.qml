@@ -117,16 +117,17 @@ Window {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
     }
 
-    // The on-screen keyboard (KeyboardPanel) is built after the first frame, in the background:
-    // nobody types before the page is shown, and loading it would hold that frame back.
+    // The on-screen keyboard (KeyboardPanel) is built right after the first frame: nobody types
+    // before the page is shown, and loading it would hold that frame back. It is built at once,
+    // not in the background: a keyboard incubated piecemeal can miss its starting locale.
     Loader {
         id: keyboardLoader
         objectName: "keyboardLoader"
         z: 1
         anchors { left: parent.left; right: parent.right; leftMargin: 150; rightMargin: 150; bottom: parent.top }
-        asynchronous: true
         active: false
         source: "components/KeyboardPanel.qml"
+        onLoaded: item.start()
 
         states: State {
             name: "visible"

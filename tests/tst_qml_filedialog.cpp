@@ -293,7 +293,9 @@ void QmlFileDialogTest::keyboardTypesThePath()
     QQuickItem* dialog = openDialog(QStringLiteral("Download"), QStringLiteral("viaFile"), QStringLiteral("fileDialog"));
     QVERIFY(dialog);
     QQuickItem* path = pages::findItem(dialog, QStringLiteral("pathField"));
-    QQuickItem* keyboard = qmltest::child(m_window, QStringLiteral("inputPanel"));
+    // The keyboard is built in the background after the window's first frame.
+    QQuickItem* keyboard = nullptr;
+    QTRY_VERIFY((keyboard = qmltest::child(m_window, QStringLiteral("inputPanel"))));
     QVERIFY(!keyboard->property("active").toBool());
     click(path);
     QTRY_VERIFY(keyboard->property("active").toBool());
@@ -314,8 +316,9 @@ void QmlFileDialogTest::keyboardTypesThePath()
         return nullptr;
     };
     for (const QChar letter : QStringLiteral("архив")) {
-        QQuickItem* letterKey = key(QString(letter), "text");
-        QVERIFY2(letterKey, qPrintable(QStringLiteral("no key %1").arg(letter)));
+        // The layout may still be switching to Russian after the keyboard was built.
+        QQuickItem* letterKey = nullptr;
+        QTRY_VERIFY2((letterKey = key(QString(letter), "text")), qPrintable(QStringLiteral("no key %1").arg(letter)));
         click(letterKey);
     }
     QTRY_COMPARE(path->property("text").toString(), QStringLiteral("архив"));

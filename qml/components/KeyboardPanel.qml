@@ -10,10 +10,22 @@ InputPanel {
     id: inputPanel
     objectName: "inputPanel"
 
-    Component.onCompleted: {
+    // Built in the background, the panel may complete before its keyboard has loaded a style:
+    // the background is set on whichever style the keyboard ends up with.
+    readonly property var keyboardStyle: keyboard.style
+    onKeyboardStyleChanged: applyStyle()
+    function applyStyle() {
+        if (!keyboardStyle)
+            return
+        keyboardStyle.selectionListBackground = null
+        keyboardStyle.keyboardBackground = keyboardBackground
+    }
+
+    // Called once the whole panel is built: set while the keyboard inside is still being built in
+    // the background, the locale can be overridden by the keyboard's own start.
+    function start() {
         VirtualKeyboardSettings.locale = "ru_RU"
-        keyboard.style.selectionListBackground = null
-        keyboard.style.keyboardBackground = keyboardBackground
+        applyStyle()
     }
 
     Component {
