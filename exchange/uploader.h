@@ -51,11 +51,14 @@ private:
 
     void runViaNet();
     void runViaFile(const QString& url);
-    void upload(SafeSqlDatabase* local, SafeSqlDatabase* target);
+    /// Sends every local test that `target` lacks. True when every test is at the target
+    /// afterwards, false when the tests could not be read or one of them failed.
+    bool upload(SafeSqlDatabase* local, SafeSqlDatabase* target);
     /// Writes one test with its children into `target` in one transaction; false (rolled back)
-    /// when any part of it failed. `progress` is the percentage before the test.
+    /// when any part of it failed. `progress` is the percentage before the test; `newId`
+    /// receives the test's id at the target once its row is written (0 before).
     bool uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
-                    const Position& position, double progress);
+                    const Position& position, double progress, quint32& newId);
     quint32 serialNumber() const;
     void finish();
     void setError(const QString& error);
