@@ -418,10 +418,7 @@ void UploaderTest::existingFileIsReplaced()
     // holds every test again.
     FileRun run;
     QVERIFY(run.dir.isValid());
-    Uploader* uploader = run.uploader;
-    QStringList& errors = run.errors;
-    const QTemporaryDir& dir = run.dir;
-    const QString path = run.path;
+    const QString& path = run.path;
     for (int round = 0; round < 2; ++round) {
         QFile old(path);
         if (round == 0) {
@@ -429,8 +426,8 @@ void UploaderTest::existingFileIsReplaced()
             old.write("not a database");
             old.close();
         }
-        uploader->run();
-        QCOMPARE(errors, QStringList());
+        run.uploader->run();
+        QCOMPARE(run.errors, QStringList());
         SafeSqlDatabase file(QStringLiteral("dataFile"));
         QVERIFY(file.openFile(path, SafeSqlDatabase::ExistingReadOnly));
         QCOMPARE(rows(&file, testsQuery), expectedTests);
@@ -444,23 +441,20 @@ void UploaderTest::fileIsWrittenAsideUntilComplete()
     // alone; at the end only the data file is there.
     FileRun run;
     QVERIFY(run.dir.isValid());
-    Uploader* uploader = run.uploader;
-    QStringList& errors = run.errors;
-    const QTemporaryDir& dir = run.dir;
-    const QString path = run.path;
+    const QString name = QFileInfo(run.path).fileName();
     QStringList seen;
-    connect(uploader, &Uploader::progressChanged, this, [&](double) {
-        const QString name = QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(','));
-        const bool ownerOnly = QFile::permissions(dir.filePath(name))
+    connect(run.uploader, &Uploader::progressChanged, this, [&](double) {
+        const QString files = QDir(run.dir.path()).entryList(QDir::Files).join(QLatin1Char(','));
+        const bool ownerOnly = QFile::permissions(run.dir.filePath(files))
             == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        seen << name + (ownerOnly ? QStringLiteral(" 0600") : QStringLiteral(" open"));
+        seen << files + (ownerOnly ? QStringLiteral(" 0600") : QStringLiteral(" open"));
     });
-    uploader->run();
-    QCOMPARE(errors, QStringList());
+    run.uploader->run();
+    QCOMPARE(run.errors, QStringList());
     QVERIFY(!seen.isEmpty());
     seen.removeDuplicates();
-    QCOMPARE(seen, QStringList{QFileInfo(path).fileName() + QStringLiteral(".part 0600")});
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(seen, QStringList{name + QStringLiteral(".part 0600")});
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList{name});
 }
 
 void UploaderTest::failedFileRunLeavesNoFile()
@@ -469,27 +463,25 @@ void UploaderTest::failedFileRunLeavesNoFile()
     // an earlier whole file of the same name stays as it was.
     FileRun run;
     QVERIFY(run.dir.isValid());
-    Uploader* uploader = run.uploader;
-    QStringList& errors = run.errors;
-    const QTemporaryDir& dir = run.dir;
-    const QString path = run.path;
-    QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.responses TO talvomera_laptop.responses_away")));
-    uploader->run();
-    QCOMPARE(errors.size(), 4);
-    QCOMPARE(errors.last(), QStringLiteral("The data file is not saved: not every test could be written to it."));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    const QString notSaved = QStringLiteral("The data file is not saved: not every test could be written to it.");
+    const auto runWithoutResponses = [&run] {
+        QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.responses TO talvomera_laptop.gone")));
+        run.uploader->run();
+        QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.gone TO talvomera_laptop.responses")));
+    };
+    runWithoutResponses();
+    QCOMPARE(run.errors.size(), 4);
+    QCOMPARE(run.errors.last(), notSaved);
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList());
 
-    QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.responses_away TO talvomera_laptop.responses")));
-    errors.clear();
-    uploader->run();
-    QCOMPARE(errors, QStringList());
-    QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.responses TO talvomera_laptop.responses_away")));
-    uploader->run();
-    QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.responses_away TO talvomera_laptop.responses")));
-    QCOMPARE(errors.last(), QStringLiteral("The data file is not saved: not every test could be written to it."));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    run.errors.clear();
+    run.uploader->run();
+    QCOMPARE(run.errors, QStringList());
+    runWithoutResponses();
+    QCOMPARE(run.errors.last(), notSaved);
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList{QFileInfo(run.path).fileName()});
     SafeSqlDatabase file(QStringLiteral("dataFile"));
-    QVERIFY(file.openFile(path, SafeSqlDatabase::ExistingReadOnly));
+    QVERIFY(file.openFile(run.path, SafeSqlDatabase::ExistingReadOnly));
     compareTarget(&file, expectedTests);
     file.close();
 }
