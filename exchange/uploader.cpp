@@ -16,11 +16,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlQuery>
 #include <QUrl>
-#include <QVector>
 
+#include <functional>
+#include <future>
 #include <memory>
 
 #include <fcntl.h>
@@ -64,28 +64,6 @@ bool moveIntoPlace(const QString& from, const QString& to)
     return true;
 }
 
-using Points = QVector<QPair<float, float>>;
-
-/// Every point of a local test as (value, time) by check id, each check's in the order they were
-/// inserted: one statement for the test instead of one per check.
-bool readPoints(SafeSqlDatabase* local, quint32 testId, QHash<quint32, Points>& points)
-{
-    points.clear();
-    return records::run(local, QStringLiteral("SELECT checkup, value, time FROM data WHERE test=:test;"),
-                        {{QStringLiteral(":test"), testId}}, records::Failures::Silent, [&](QSqlQuery& query) {
-                            Points* check = nullptr;
-                            quint32 checkId = 0;
-                            while (query.next()) {
-                                const quint32 id = query.value(0).toUInt();
-                                if (!check || id != checkId) {
-                                    checkId = id;
-                                    check = &points[id];
-                                }
-                                check->append({query.value(1).toFloat(), query.value(2).toFloat()});
-                            }
-                        });
-}
-
 QString lineName(Test& test)
 {
     // A test whose line was removed shows an empty name.
@@ -94,6 +72,27 @@ QString lineName(Test& test)
 }
 
 } // namespace
+
+Uploader::TestPoints Uploader::readPoints(SafeSqlDatabase* local, quint32 testId)
+{
+    TestPoints points;
+    points.testId = testId;
+    points.read = records::run(
+        local, QStringLiteral("SELECT checkup, value, time FROM data WHERE test=:test;"), {{QStringLiteral(":test"), testId}},
+        records::Failures::Silent, [&](QSqlQuery& query) {
+            QVector<QPair<float, float>>* check = nullptr;
+            quint32 checkId = 0;
+            while (query.next()) {
+                const quint32 id = query.value(0).toUInt();
+                if (!check || id != checkId) {
+                    checkId = id;
+                    check = &points.byCheck[id];
+                }
+                check->append({query.value(1).toFloat(), query.value(2).toFloat()});
+            }
+        });
+    return points;
+}
 
 Uploader::Uploader(Settings* settings)
     : QObject(nullptr)
@@ -219,6 +218,9 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
     double progress = 0;
     int uploaded = 0;
     int failed = 0;
+    // The points of the next test are read from the local database while this one is written
+    // into the target: the two servers work at the same time.
+    std::future<TestPoints> nextPoints;
     for (int i = 0; i < total; ++i) {
         // Each test is freed as soon as it is done.
         const std::unique_ptr<Test> test(tests.items[i]);
@@ -230,7 +232,18 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
         const bool present = ExternalTest::exist(*test, serial, target, &checkFailed);
         // A check that failed proves nothing: inserting then could upload the test twice.
         quint32 targetId = 0;
-        if (!present && !checkFailed && uploadTest(*test, serial, local, target, position, progress, targetId)) {
+        bool written = false;
+        if (!present && !checkFailed) {
+            TestPoints points = nextPoints.valid() ? nextPoints.get() : TestPoints();
+            if (points.testId != test->id() || !points.read)
+                points = readPoints(local, test->id());
+            const auto readNext = [&] {
+                if (i + 1 < total)
+                    nextPoints = std::async(std::launch::async, &Uploader::readPoints, local, tests.items[i + 1]->id());
+            };
+            written = uploadTest(*test, serial, local, target, position, progress, std::move(points), readNext, targetId);
+        }
+        if (written) {
             ++uploaded;
             notify(tr("Uploaded: %1 of %2").arg(position.index).arg(total));
         } else {
@@ -256,7 +269,8 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
 }
 
 bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
-                          const Position& position, double progress, quint32& newId)
+                          const Position& position, double progress, TestPoints points,
+                          const std::function<void()>& readNext, quint32& newId)
 {
     // Everything of the test or nothing: the transaction rolls back on every early return.
     Transaction transaction(target);
@@ -275,6 +289,8 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
         || !Sample::selectByTest(test.id(), samples.items, local)
         || !Response::selectByTest(test.id(), responses.items, local))
         return false;
+    // This test needs the local database no more.
+    readNext();
     const int children = assistants.items.size() + samples.items.size() + responses.items.size();
     const double sub = children > 0 ? position.step / children : position.step;
 
@@ -292,14 +308,13 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
     // record object each.
     exchange::RowBatch data(target, QStringLiteral("data"),
                             {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("value"), QStringLiteral("time")});
-    QHash<quint32, Points> points;
-    if (!samples.items.isEmpty() && !readPoints(local, test.id(), points))
+    if (!points.read)
         return false;
     const QVariant testId(newId);
     for (Sample* sample : qAsConst(samples.items)) {
         const QVariant checkId(sample->checkId());
         // Two samples of one check share its stored points: they are sent once.
-        for (const QPair<float, float>& point : points.take(sample->checkId())) {
+        for (const QPair<float, float>& point : points.byCheck.take(sample->checkId())) {
             if (!data.add({testId, checkId, exchange::storedFloat(point.first), exchange::storedFloat(point.second)}))
                 return false;
         }
