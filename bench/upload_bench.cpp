@@ -253,6 +253,9 @@ int upload(bool useFile, const QString& dir)
     if (opened)
         rows = targetRows(&target);
     target.close();
+    // The rows leave the server's buffer pool to the laptop's tables, which the next phases read.
+    if (!useFile)
+        testdb::adminExec(QStringLiteral("DROP DATABASE talvomera_kit"));
     out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << bench::peakKilobytes(RUSAGE_SELF)
         << "\nerrors=" << errors.join(QStringLiteral("; ")) << "\n";
     return errors.isEmpty() && opened ? 0 : 1;

@@ -80,6 +80,8 @@ Uploader::TestPoints Uploader::readPoints(SafeSqlDatabase* local, quint32 testId
     points.read = records::run(
         local, QStringLiteral("SELECT checkup, value, time FROM data WHERE test=:test;"), {{QStringLiteral(":test"), testId}},
         records::Failures::Silent, [&](QSqlQuery& query) {
+            // The values come as numbers, not as texts to be parsed again for each read.
+            query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
             QVector<QPair<float, float>>* check = nullptr;
             quint32 checkId = 0;
             while (query.next()) {
