@@ -1,13 +1,13 @@
 #include "uploader.h"
 
 #include "exchangelines.h"
+#include "rowbatch.h"
 #include "database/recordtable.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "database/sql.h"
 #include "database/transaction.h"
 #include "records/results/assistant.h"
-#include "records/results/data.h"
 #include "records/results/externaltest.h"
 #include "records/results/response.h"
 #include "records/results/sample.h"
@@ -16,13 +16,53 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QUrl>
 
+#include <functional>
+#include <future>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
 const QString dataFileSuffix = QStringLiteral("tvd");
+/// What a data file is called while it is written.
+const QString partSuffix = QStringLiteral(".part");
+
+/// Creates an empty file at `path` that only the user may read, from the start: the results are
+/// the organisation's data. A file left there by an earlier run goes first.
+bool createPrivateFile(const QString& path)
+{
+    QFile::remove(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    return ::close(fd) == 0;
+}
+
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+/// Moves the finished file under its name in one step, replacing a file of that name, and makes
+/// the new name durable.
+bool moveIntoPlace(const QString& from, const QString& to)
+{
+    if (!syncToDisk(from) || std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    syncToDisk(QFileInfo(to).absolutePath());
+    return true;
+}
 
 QString lineName(Test& test)
 {
@@ -32,6 +72,29 @@ QString lineName(Test& test)
 }
 
 } // namespace
+
+Uploader::TestPoints Uploader::readPoints(SafeSqlDatabase* local, quint32 testId)
+{
+    TestPoints points;
+    points.testId = testId;
+    points.read = records::run(
+        local, QStringLiteral("SELECT checkup, value, time FROM data WHERE test=:test;"), {{QStringLiteral(":test"), testId}},
+        records::Failures::Silent, [&](QSqlQuery& query) {
+            // The values come as numbers, not as texts to be parsed again for each read.
+            query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            QVector<QPair<float, float>>* check = nullptr;
+            quint32 checkId = 0;
+            while (query.next()) {
+                const quint32 id = query.value(0).toUInt();
+                if (!check || id != checkId) {
+                    checkId = id;
+                    check = &points.byCheck[id];
+                }
+                check->append({query.value(1).toFloat(), query.value(2).toFloat()});
+            }
+        });
+    return points;
+}
 
 Uploader::Uploader(Settings* settings)
     : QObject(nullptr)
@@ -102,45 +165,64 @@ void Uploader::runViaFile(const QString& url)
         finish();
         return;
     }
-    if (QFile::exists(path))
-        QFile::remove(path);
     if (QFileInfo(path).suffix() != dataFileSuffix)
         path += QLatin1Char('.') + dataFileSuffix;
-    SafeSqlDatabase::createFile(path);
-    // The results are the organisation's data: only the user may read the file.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // The file is written under a name of its own beside the data file's and takes that name only
+    // once every test is in it: a run that fails or is killed leaves nothing that looks whole.
+    const QString partPath = path + partSuffix;
+    const bool created = createPrivateFile(partPath);
 
     const QString line = tr("Upload via file is started. File name: ") + path;
     setLog(line + QLatin1Char('.'), Log::INFORMATION);
     notify(line);
+    bool saved = false;
     {
         SafeSqlDatabase target(QStringLiteral("sourceSqlite"));
-        // A file that could not be made anew (an old one that stays, a folder without write
-        // access) would mix this upload with another or lose it.
-        const bool fresh = QFileInfo(path).isFile() && QFileInfo(path).size() == 0;
-        if (fresh && target.openFile(path)
+        if (created && target.openFile(partPath)
             && sql::execute(QStringLiteral(":/database/upload_struct.sql"), &target)) {
-            upload(SafeSqlDatabase::_main_db, &target);
+            // Until it is moved into place the file is a scratch copy: its commits need not
+            // reach the disk one by one, it is synced once when complete.
+            records::run(&target, QStringLiteral("PRAGMA synchronous = OFF;"), {}, records::Failures::Silent);
+            records::run(&target, QStringLiteral("PRAGMA journal_mode = MEMORY;"), {}, records::Failures::Silent);
+            const bool complete = upload(SafeSqlDatabase::_main_db, &target);
+            target.close();
+            if (!complete) {
+                const QString error = tr("The data file is not saved: not every test could be written to it.");
+                setError(error);
+                setLog(error, Log::ERROR);
+            } else if (!moveIntoPlace(partPath, path)) {
+                const QString error = tr("Can't save the data file %1.").arg(path);
+                setError(error);
+                setLog(error, Log::ERROR);
+            } else {
+                saved = true;
+            }
         } else {
             setError(tr("Access error to the database file."));
         }
         target.close();
     }
+    if (!saved)
+        QFile::remove(partPath);
     finish();
 }
 
-void Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
+bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
 {
     notify(QString());
     records::OwnedList<Test> tests;
     if (!Test::selectByLimit(0, 4294967295U, tests.items, local)) {
         setError(tr("Can't read the tests of the laptop."));
-        return;
+        return false;
     }
     const int total = tests.items.size();
     const double step = 100.0 / total;
     double progress = 0;
     int uploaded = 0;
+    int failed = 0;
+    // The points of the next test are read from the local database while this one is written
+    // into the target: the two servers work at the same time.
+    std::future<TestPoints> nextPoints;
     for (int i = 0; i < total; ++i) {
         // Each test is freed as soon as it is done.
         const std::unique_ptr<Test> test(tests.items[i]);
@@ -151,16 +233,33 @@ void Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
         bool checkFailed = false;
         const bool present = ExternalTest::exist(*test, serial, target, &checkFailed);
         // A check that failed proves nothing: inserting then could upload the test twice.
-        if (!present && !checkFailed && uploadTest(*test, serial, local, target, position, progress)) {
+        quint32 targetId = 0;
+        bool written = false;
+        if (!present && !checkFailed) {
+            TestPoints points = nextPoints.valid() ? nextPoints.get() : TestPoints();
+            if (points.testId != test->id() || !points.read)
+                points = readPoints(local, test->id());
+            const auto readNext = [&] {
+                if (i + 1 < total)
+                    nextPoints = std::async(std::launch::async, &Uploader::readPoints, local, tests.items[i + 1]->id());
+            };
+            written = uploadTest(*test, serial, local, target, position, progress, std::move(points), readNext, targetId);
+        }
+        if (written) {
             ++uploaded;
             notify(tr("Uploaded: %1 of %2").arg(position.index).arg(total));
         } else {
             notify(tr("Skip: %1 of %2 (%3)").arg(position.index).arg(total).arg(position.lineName));
-            if (!present)
-                setError(tr("Can't upload the test %1 of %2 (%3). It will be uploaded next time.")
-                             .arg(position.index)
-                             .arg(total)
-                             .arg(position.lineName));
+            if (!present) {
+                ++failed;
+                // Tables outside the transaction (MyISAM) keep what was written before the
+                // failure; a row of the test left there would make every later run skip it.
+                const bool cleared = checkFailed || targetId == 0 || ExternalTest::remove(*test, serial, targetId, target);
+                const QString error = cleared
+                    ? tr("Can't upload the test %1 of %2 (%3). It will be uploaded next time.")
+                    : tr("Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.");
+                setError(error.arg(position.index).arg(total).arg(position.lineName));
+            }
         }
         progress += step;
         emit progressChanged(progress);
@@ -168,10 +267,12 @@ void Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
     const QString text = tr("\nComplite: %1 of %2 uploaded to base station").arg(uploaded).arg(total);
     notify(text);
     setLog(text + QLatin1Char('.'), Log::INFORMATION);
+    return failed == 0;
 }
 
 bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
-                          const Position& position, double progress)
+                          const Position& position, double progress, TestPoints points,
+                          const std::function<void()>& readNext, quint32& newId)
 {
     // Everything of the test or nothing: the transaction rolls back on every early return.
     Transaction transaction(target);
@@ -179,7 +280,7 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
         return false;
     const float inputVolume = settings ? settings->inputVolume() : 0;
     const float outputVolume = settings ? settings->outputVolume() : 0;
-    const quint32 newId = ExternalTest::insert(test, serial, inputVolume, outputVolume, target);
+    newId = ExternalTest::insert(test, serial, inputVolume, outputVolume, target);
     if (newId == 0)
         return false;
 
@@ -190,6 +291,8 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
         || !Sample::selectByTest(test.id(), samples.items, local)
         || !Response::selectByTest(test.id(), responses.items, local))
         return false;
+    // This test needs the local database no more.
+    readNext();
     const int children = assistants.items.size() + samples.items.size() + responses.items.size();
     const double sub = children > 0 ? position.step / children : position.step;
 
@@ -203,18 +306,26 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
     double p = progress + assistants.items.size() * sub;
     emit progressChanged(p);
 
+    // The points are the bulk of a test: they go as plain values in large inserts, not as one
+    // record object each.
+    exchange::RowBatch data(target, QStringLiteral("data"),
+                            {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("value"), QStringLiteral("time")});
+    if (!points.read)
+        return false;
+    const QVariant testId(newId);
     for (Sample* sample : qAsConst(samples.items)) {
-        records::OwnedList<Data> points;
-        if (!Data::selectByTestCheck(test.id(), sample->checkId(), points.items, local))
-            return false;
-        for (Data* point : qAsConst(points.items))
-            point->changeTestId(newId);
-        if (!Data::insert(points.items, target))
-            return false;
+        const QVariant checkId(sample->checkId());
+        // Two samples of one check share its stored points: they are sent once.
+        for (const QPair<float, float>& point : points.byCheck.take(sample->checkId())) {
+            if (!data.add({testId, checkId, exchange::storedFloat(point.first), exchange::storedFloat(point.second)}))
+                return false;
+        }
         sample->changeTestId(newId);
         p += sub;
         emit progressChanged(p);
     }
+    if (!data.flush())
+        return false;
     if (!Sample::insert(samples.items, target))
         return false;
 

@@ -2,8 +2,13 @@
 
 #include "database/log.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVector>
+
+#include <functional>
 
 class SafeSqlDatabase;
 class Settings;
@@ -49,13 +54,29 @@ private:
         double step;
     };
 
+    /// The stored points of one local test by check id, each check's as (value, time) in the
+    /// order they were inserted.
+    struct TestPoints
+    {
+        quint32 testId = 0;
+        bool read = false;
+        QHash<quint32, QVector<QPair<float, float>>> byCheck;
+    };
+
     void runViaNet();
     void runViaFile(const QString& url);
-    void upload(SafeSqlDatabase* local, SafeSqlDatabase* target);
-    /// Writes one test with its children into `target` in one transaction; false (rolled back)
-    /// when any part of it failed. `progress` is the percentage before the test.
+    /// Sends every local test that `target` lacks. True when every test is at the target
+    /// afterwards, false when the tests could not be read or one of them failed.
+    bool upload(SafeSqlDatabase* local, SafeSqlDatabase* target);
+    /// Writes one test with its children and `points` into `target` in one transaction; false
+    /// (rolled back) when any part of it failed. `progress` is the percentage before the test;
+    /// `readNext` is called once the test's local reads are done (or never, if one failed);
+    /// `newId` receives the test's id at the target once its row is written (0 before).
     bool uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
-                    const Position& position, double progress);
+                    const Position& position, double progress, TestPoints points,
+                    const std::function<void()>& readNext, quint32& newId);
+    /// One statement for all points of a test; safe to run in another thread.
+    static TestPoints readPoints(SafeSqlDatabase* local, quint32 testId);
     quint32 serialNumber() const;
     void finish();
     void setError(const QString& error);

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -113,6 +115,25 @@ QList<LogRow> logRows()
     return result;
 }
 
+/// A file run driven directly on the controller's uploader, into a temporary folder: the data
+/// file's path and the errors it reports.
+struct FileRun
+{
+    QTemporaryDir dir;
+    App app{nullptr, QStringLiteral("v1.1.1"), nullptr};
+    Uploader* uploader = app.uploader();
+    QStringList errors;
+    QString path;
+
+    FileRun()
+    {
+        QObject::connect(uploader, &Uploader::errorHappend, &app, [this](const QString& e) { errors << e; });
+        uploader->setUseFile(true);
+        uploader->setFileName(QUrl::fromLocalFile(dir.path()).toString());
+        path = QUrl(uploader->dataFileName()).toLocalFile();
+    }
+};
+
 } // namespace
 
 class UploaderTest : public QObject
@@ -121,10 +142,16 @@ class UploaderTest : public QObject
 private slots:
     void init();
     void networkUpload();
+    void failedTestRollsBackAndIsUploadedNextTime_data();
     void failedTestRollsBackAndIsUploadedNextTime();
+    void leftoversThatStayAreReported();
     void uncheckableTestIsNeverInserted();
     void fileUpload();
     void existingFileIsReplaced();
+    void fileIsWrittenAsideUntilComplete();
+    void failedFileRunLeavesNoFile();
+    void longCheckKeepsEveryPointInOrder_data();
+    void longCheckKeepsEveryPointInOrder();
     void failures_data();
     void failures();
     void noTests();
@@ -257,9 +284,24 @@ void UploaderTest::networkUpload()
     QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, QStringLiteral("tests")), (QList<unsigned int>{1, 2, 3}));
 }
 
+void UploaderTest::failedTestRollsBackAndIsUploadedNextTime_data()
+{
+    // The base station chooses its engines: a MyISAM table keeps its rows through a rollback.
+    QTest::addColumn<QStringList>("myisam");
+    const QStringList children{QStringLiteral("assistants"), QStringLiteral("samples"), QStringLiteral("data"),
+                               QStringLiteral("responses")};
+    QTest::newRow("transactional tables") << QStringList();
+    QTest::newRow("MyISAM tests") << QStringList{QStringLiteral("tests")};
+    QTest::newRow("MyISAM tests and children") << QStringList{QStringLiteral("tests")} + children;
+    QTest::newRow("MyISAM children") << children;
+}
+
 void UploaderTest::failedTestRollsBackAndIsUploadedNextTime()
 {
+    QFETCH(QStringList, myisam);
     prepareKit();
+    for (const QString& table : myisam)
+        QVERIFY(testdb::adminExec(QStringLiteral("ALTER TABLE talvomera_kit.%1 ENGINE=MyISAM").arg(table)));
     // Only test 1 has responses: its last insert fails after its row, assistants, data and samples.
     QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_kit.responses TO talvomera_kit.responses_away")));
     upload(false);
@@ -275,6 +317,9 @@ void UploaderTest::failedTestRollsBackAndIsUploadedNextTime()
     QCOMPARE(kitRows(QStringLiteral("SELECT COUNT(*) FROM assistants")), QStringList{QStringLiteral("0")});
     QCOMPARE(kitRows(samplesQuery), QStringList{expectedSamples.at(2)});
     QCOMPARE(kitRows(dataQuery), QStringList{expectedData.at(3)});
+    for (const QString& table : {QStringLiteral("samples"), QStringLiteral("data")})
+        QCOMPARE(kitRows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE test NOT IN (SELECT id FROM tests)").arg(table)),
+                 QStringList{QStringLiteral("0")});
 
     QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_kit.responses_away TO talvomera_kit.responses")));
     upload(false);
@@ -283,6 +328,21 @@ void UploaderTest::failedTestRollsBackAndIsUploadedNextTime()
                                                 QStringLiteral("Skip: 3 of 3 ()")}));
     QCOMPARE(m_run.errors, QStringList());
     compareTarget(&m_kit, expectedTests);
+}
+
+void UploaderTest::leftoversThatStayAreReported()
+{
+    // The test's row outlives the rollback and cannot be deleted either: the user is not told
+    // that it will be uploaded next time, since the next run will find it there.
+    prepareKit();
+    QVERIFY(testdb::adminExec(QStringLiteral("ALTER TABLE talvomera_kit.tests ENGINE=MyISAM")));
+    QVERIFY(testdb::adminExec(QStringLiteral("CREATE TRIGGER talvomera_kit.keep_tests BEFORE DELETE ON talvomera_kit.tests "
+                                             "FOR EACH ROW SIGNAL SQLSTATE '45000'")));
+    QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_kit.responses TO talvomera_kit.responses_away")));
+    upload(false);
+    QCOMPARE(m_run.errors, QStringList{QStringLiteral("Can't upload the test 1 of 3 (Line A), and its rows written so "
+                                                      "far stay at the target.")});
+    QCOMPARE(m_run.page.at(m_run.page.size() - 2), QStringLiteral("\nComplite: 2 of 3 uploaded to base station"));
 }
 
 void UploaderTest::uncheckableTestIsNeverInserted()
@@ -356,15 +416,9 @@ void UploaderTest::existingFileIsReplaced()
 {
     // An earlier file of the same name (here not even a database) gives way to a new one that
     // holds every test again.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
-    Uploader* uploader = app.uploader();
-    QStringList errors;
-    connect(uploader, &Uploader::errorHappend, this, [&errors](const QString& e) { errors << e; });
-    uploader->setUseFile(true);
-    uploader->setFileName(QUrl::fromLocalFile(dir.path()).toString());
-    const QString path = QUrl(uploader->dataFileName()).toLocalFile();
+    FileRun run;
+    QVERIFY(run.dir.isValid());
+    const QString& path = run.path;
     for (int round = 0; round < 2; ++round) {
         QFile old(path);
         if (round == 0) {
@@ -372,13 +426,110 @@ void UploaderTest::existingFileIsReplaced()
             old.write("not a database");
             old.close();
         }
-        uploader->run();
-        QCOMPARE(errors, QStringList());
+        run.uploader->run();
+        QCOMPARE(run.errors, QStringList());
         SafeSqlDatabase file(QStringLiteral("dataFile"));
         QVERIFY(file.openFile(path, SafeSqlDatabase::ExistingReadOnly));
         QCOMPARE(rows(&file, testsQuery), expectedTests);
         file.close();
     }
+}
+
+void UploaderTest::fileIsWrittenAsideUntilComplete()
+{
+    // While the tests go in, the data file's name is free and the file beside it is the user's
+    // alone; at the end only the data file is there.
+    FileRun run;
+    QVERIFY(run.dir.isValid());
+    const QString name = QFileInfo(run.path).fileName();
+    QStringList seen;
+    connect(run.uploader, &Uploader::progressChanged, this, [&](double) {
+        const QString files = QDir(run.dir.path()).entryList(QDir::Files).join(QLatin1Char(','));
+        const bool ownerOnly = QFile::permissions(run.dir.filePath(files))
+            == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        seen << files + (ownerOnly ? QStringLiteral(" 0600") : QStringLiteral(" open"));
+    });
+    run.uploader->run();
+    QCOMPARE(run.errors, QStringList());
+    QVERIFY(!seen.isEmpty());
+    seen.removeDuplicates();
+    QCOMPARE(seen, QStringList{name + QStringLiteral(".part 0600")});
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
+void UploaderTest::failedFileRunLeavesNoFile()
+{
+    // A run in which a test cannot be written leaves no file that looks whole: not a new one, and
+    // an earlier whole file of the same name stays as it was.
+    FileRun run;
+    QVERIFY(run.dir.isValid());
+    const QString notSaved = QStringLiteral("The data file is not saved: not every test could be written to it.");
+    const auto runWithoutResponses = [&run] {
+        QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.responses TO talvomera_laptop.gone")));
+        run.uploader->run();
+        QVERIFY(testdb::adminExec(QStringLiteral("RENAME TABLE talvomera_laptop.gone TO talvomera_laptop.responses")));
+    };
+    runWithoutResponses();
+    QCOMPARE(run.errors.size(), 4);
+    QCOMPARE(run.errors.last(), notSaved);
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList());
+
+    run.errors.clear();
+    run.uploader->run();
+    QCOMPARE(run.errors, QStringList());
+    runWithoutResponses();
+    QCOMPARE(run.errors.last(), notSaved);
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList{QFileInfo(run.path).fileName()});
+    SafeSqlDatabase file(QStringLiteral("dataFile"));
+    QVERIFY(file.openFile(run.path, SafeSqlDatabase::ExistingReadOnly));
+    compareTarget(&file, expectedTests);
+    file.close();
+}
+
+void UploaderTest::longCheckKeepsEveryPointInOrder_data()
+{
+    QTest::addColumn<bool>("useFile");
+    QTest::newRow("base station") << false;
+    QTest::newRow("data file") << true;
+}
+
+void UploaderTest::longCheckKeepsEveryPointInOrder()
+{
+    // More points than one statement and than one send carry, in an order that is not sorted by
+    // value, beside two short checks of the same test.
+    QFETCH(bool, useFile);
+    constexpr int count = 20000;
+    QList<sql::Row> points;
+    for (int i = 0; i < count; ++i)
+        points << sql::Row{2, 12, double((i * 7919) % 1000) + 0.5, i * 0.25};
+    QVERIFY(fixture::fill(SafeSqlDatabase::_main_db, QStringLiteral("samples"),
+                          {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("accuracy"), QStringLiteral("crc")},
+                          {{2, 12, 0.1, 7}}));
+    QVERIFY(fixture::fill(SafeSqlDatabase::_main_db, QStringLiteral("data"),
+                          {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("value"), QStringLiteral("time")},
+                          points));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!useFile)
+        prepareKit();
+    upload(useFile, QUrl::fromLocalFile(dir.path()).toString());
+    QCOMPARE(m_run.errors, QStringList());
+    SafeSqlDatabase file(QStringLiteral("dataFile"));
+    SafeSqlDatabase* target = &m_kit;
+    if (useFile) {
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(file.openFile(dir.filePath(files.first()), SafeSqlDatabase::ExistingReadOnly));
+        target = &file;
+    }
+    QCOMPARE(rows(target, dataQuery).filter(QRegularExpression(QStringLiteral("^[13]\\|"))), expectedData);
+    const QStringList stored = rows(target, QStringLiteral("SELECT d.value, d.time FROM data d JOIN tests t ON d.test = t.id "
+                                                           "WHERE t.source_id = 2 AND d.checkup = 12"));
+    QCOMPARE(stored.size(), count);
+    for (int i = 0; i < count; i += 997)
+        QCOMPARE(stored.at(i), QStringLiteral("%1|%2").arg(double((i * 7919) % 1000) + 0.5).arg(i * 0.25));
+    QCOMPARE(stored.last(), QStringLiteral("%1|%2").arg(double(((count - 1) * 7919) % 1000) + 0.5).arg((count - 1) * 0.25));
+    file.close();
 }
 
 void UploaderTest::failures_data()

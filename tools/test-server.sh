@@ -39,7 +39,7 @@ start)
   mariadbd --no-defaults "${user_opt[@]}" --datadir="$dir/data" --socket="$socket" \
     --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
     --log-error="$dir/error.log" --log-output=TABLE --general-log=0 \
-    --max-connections=500 --innodb-buffer-pool-size=256M \
+    --max-connections=500 --innodb-buffer-pool-size=${TEST_DB_BUFFER_POOL:-256M} \
     --innodb-flush-log-at-trx-commit=0 --skip-name-resolve >/dev/null 2>&1 &
   for _ in $(seq 1 300); do
     mariadb-admin --no-defaults --socket="$socket" -uroot ping >/dev/null 2>&1 && break

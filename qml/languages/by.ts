@@ -1308,6 +1308,14 @@ Complite: %1 of %2 uploaded to base station</source>
         <translation>Не ўдалося прачытаць тэсты ноўтбука.</translation>
     </message>
     <message>
+        <source>Can't save the data file %1.</source>
+        <translation>Не ўдалося захаваць файл даных %1.</translation>
+    </message>
+    <message>
+        <source>Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.</source>
+        <translation>Не ўдалося выгрузіць тэст %1 з %2 (%3), і ўжо запісаныя яго радкі засталіся ў месцы прызначэння.</translation>
+    </message>
+    <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
         <translation>Не ўдалося выгрузіць тэст %1 з %2 (%3). Ён будзе выгружаны ў наступны раз.</translation>
     </message>
@@ -1326,6 +1334,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Skip: %1 of %2 (%3)</source>
         <translation>Пропуск: %1 з %2 (%3)</translation>
+    </message>
+    <message>
+        <source>The data file is not saved: not every test could be written to it.</source>
+        <translation>Файл даных не захаваны: не ўсе тэсты ўдалося запісаць у яго.</translation>
     </message>
     <message>
         <source>Upload via file is started. File name: </source>

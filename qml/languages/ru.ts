@@ -1352,6 +1352,14 @@ Complite: %1 of %2 uploaded to base station</source>
         <translation>Не удалось прочитать тесты ноутбука.</translation>
     </message>
     <message>
+        <source>Can't save the data file %1.</source>
+        <translation>Не удалось сохранить файл данных %1.</translation>
+    </message>
+    <message>
+        <source>Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.</source>
+        <translation>Не удалось выгрузить тест %1 из %2 (%3), и уже записанные его строки остались в месте назначения.</translation>
+    </message>
+    <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
         <translation>Не удалось выгрузить тест %1 из %2 (%3). Он будет выгружен в следующий раз.</translation>
     </message>
@@ -1370,6 +1378,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Skip: %1 of %2 (%3)</source>
         <translation>Пропуск: %1 из %2 (%3)</translation>
+    </message>
+    <message>
+        <source>The data file is not saved: not every test could be written to it.</source>
+        <translation>Файл данных не сохранён: не все тесты удалось записать в него.</translation>
     </message>
     <message>
         <source>Upload via file is started. File name: </source>

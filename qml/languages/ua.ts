@@ -1230,6 +1230,14 @@ Complite: %1 of %2 uploaded to base station</source>
         <translation>Не вдалося прочитати тести ноутбука.</translation>
     </message>
     <message>
+        <source>Can't save the data file %1.</source>
+        <translation>Не вдалося зберегти файл даних %1.</translation>
+    </message>
+    <message>
+        <source>Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.</source>
+        <translation>Не вдалося вивантажити тест %1 з %2 (%3), і вже записані його рядки залишилися в місці призначення.</translation>
+    </message>
+    <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
         <translation>Не вдалося вивантажити тест %1 з %2 (%3). Його буде вивантажено наступного разу.</translation>
     </message>
@@ -1248,6 +1256,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Skip: %1 of %2 (%3)</source>
         <translation>Пропуск: %1 з %2 (%3)</translation>
+    </message>
+    <message>
+        <source>The data file is not saved: not every test could be written to it.</source>
+        <translation>Файл даних не збережено: не всі тести вдалося записати до нього.</translation>
     </message>
     <message>
         <source>Upload via file is started. File name: </source>

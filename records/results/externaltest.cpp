@@ -3,6 +3,8 @@
 #include "database/recordtable.h"
 #include "records/results/test.h"
 
+#include <QSqlError>
+
 bool ExternalTest::exist(const Test& test, quint32 serial, SafeSqlDatabase* db, bool* failed)
 {
     bool counted = false;
@@ -35,4 +37,23 @@ quint32 ExternalTest::insert(const Test& test, quint32 serial, float inputVolume
          {QStringLiteral(":output_volume"), outputVolume},
          {QStringLiteral(":date"), test.date()},
          {QStringLiteral(":hdate"), test.hdate()}});
+}
+
+bool ExternalTest::remove(const Test& test, quint32 serial, quint32 targetId, SafeSqlDatabase* db)
+{
+    // The test's row goes first: once it is gone the test is uploaded again next time, and
+    // children left under its old id are keyed by no row.
+    bool removed = records::run(db, QStringLiteral("DELETE FROM tests WHERE serial=:serial AND source_id=:source_id;"),
+                                {{QStringLiteral(":serial"), serial}, {QStringLiteral(":source_id"), test.id()}},
+                                records::Failures::Silent);
+    if (targetId == 0)
+        return removed;
+    for (const char* table : {"assistants", "samples", "data", "responses"}) {
+        // A table that is not there holds nothing of the test (its absence may be what failed).
+        QSqlError error;
+        const bool ran = records::run(db, QStringLiteral("DELETE FROM %1 WHERE test=:test;").arg(QLatin1String(table)),
+                                      {{QStringLiteral(":test"), targetId}}, records::Failures::Silent, {}, &error);
+        removed = (ran || records::isMissingTable(error)) && removed;
+    }
+    return removed;
 }

@@ -17,4 +17,8 @@ public:
     /// Writes the test's row with the serial and the volumes in force (dm³); the end time is NULL
     /// when the test has none. The row's id in the target, 0 on failure.
     static quint32 insert(const Test& test, quint32 serial, float inputVolume, float outputVolume, SafeSqlDatabase* db);
+    /// Deletes the test's row under `serial` and every row that `targetId` (its id in the
+    /// target) keys in assistants, samples, data and responses: what a failed upload wrote into
+    /// tables that a rollback does not reach. Every delete runs; true when all of them did.
+    static bool remove(const Test& test, quint32 serial, quint32 targetId, SafeSqlDatabase* db);
 };
