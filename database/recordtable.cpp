@@ -2,6 +2,9 @@
 
 #include "exchange/downloader.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -88,6 +91,56 @@ bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& co
     return sql::insert(table, columns, rounded, db, form);
 }
 
+namespace {
+
+QMutex spannedMutex;
+QSet<const SafeSqlDatabase*> spanned;
+
+} // namespace
+
+SpanningTransaction::SpanningTransaction(SafeSqlDatabase* db)
+    : m_db(db)
+    , m_transaction(db, false)
+{
+}
+
+SpanningTransaction::~SpanningTransaction()
+{
+    release();
+}
+
+bool SpanningTransaction::begin()
+{
+    if (!m_db || isOpenOn(m_db) || !m_transaction.begin())
+        return false;
+    QMutexLocker locker(&spannedMutex);
+    spanned.insert(m_db);
+    m_registered = true;
+    return true;
+}
+
+bool SpanningTransaction::commit()
+{
+    const bool committed = m_transaction.commit();
+    release();
+    return committed;
+}
+
+bool SpanningTransaction::isOpenOn(const SafeSqlDatabase* db)
+{
+    QMutexLocker locker(&spannedMutex);
+    return spanned.contains(db);
+}
+
+void SpanningTransaction::release()
+{
+    if (!m_registered)
+        return;
+    QMutexLocker locker(&spannedMutex);
+    spanned.remove(m_db);
+    m_registered = false;
+}
+
 TableCopy::TableCopy(const QString& table, unsigned int pageSize, Failures failures, SafeSqlDatabase* source,
                      SafeSqlDatabase* target)
     : m_table(table)
@@ -115,7 +168,8 @@ bool TableCopy::begin()
     if (ran && !counted)
         return false;
     // DELETE, not TRUNCATE: the server commits a TRUNCATE at once.
-    return m_transaction.begin()
+    m_spanned = SpanningTransaction::isOpenOn(m_target);
+    return (m_spanned || m_transaction.begin())
         && run(m_target, QStringLiteral("DELETE FROM %1;").arg(sql::identifier(m_table)), {}, m_failures);
 }
 
@@ -126,7 +180,7 @@ unsigned int TableCopy::pageCount() const
 
 bool TableCopy::commit()
 {
-    return m_transaction.commit();
+    return m_spanned || m_transaction.commit();
 }
 
 bool TableCopy::readTrash(QList<Trashcan*>& entries) const

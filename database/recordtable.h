@@ -36,7 +36,8 @@
 // positionally. A table whose copy skips the rows named in the source's "deleteddata" list gets a
 // skip-warning function (record, source connection) giving the WARNING text for a skipped row;
 // without one the table is copied whole. The copy of either kind runs in one transaction on the
-// target: a failed count, page read or insert leaves the target's table as it was. Statements
+// target, or inside the SpanningTransaction open there: a failed count, page read or insert
+// leaves the target's table as it was once that transaction is rolled back. Statements
 // that other threads run on the target join that transaction, so the download copies into a
 // connection of its own (the `target` argument; the helper kind defaults to the main connection).
 //
@@ -101,8 +102,34 @@ QVariantMap storable(QVariantMap values);
 /// A float value as printf's "%g" writes it: 6 significant digits (1234.5678 -> 1234.57).
 double roundedToSixDigits(double value);
 
+/// A transaction on a target connection that spans several table copies: while it is open, a
+/// copy into that connection runs inside it instead of committing its table by itself, so that
+/// the copies, and whatever else is written on the connection meanwhile, take effect together or
+/// not at all. Rolled back when it goes out of scope without a successful commit.
+class SpanningTransaction
+{
+public:
+    explicit SpanningTransaction(SafeSqlDatabase* db);
+    ~SpanningTransaction();
+    SpanningTransaction(const SpanningTransaction&) = delete;
+    SpanningTransaction& operator=(const SpanningTransaction&) = delete;
+
+    bool begin();
+    bool commit();
+    /// Whether a spanning transaction is open on `db`.
+    static bool isOpenOn(const SafeSqlDatabase* db);
+
+private:
+    void release();
+
+    SafeSqlDatabase* m_db;
+    Transaction m_transaction;
+    bool m_registered = false;
+};
+
 /// The state of one table copy that does not depend on the record class: the source's row count,
-/// the transaction on the target, and the source's deleted-rows entries.
+/// the transaction on the target (none of its own inside a spanning transaction), and the
+/// source's deleted-rows entries.
 class TableCopy
 {
 public:
@@ -138,6 +165,7 @@ private:
     SafeSqlDatabase* m_target;
     unsigned int m_rows = 0;
     Transaction m_transaction;
+    bool m_spanned = false;
 };
 
 /// Deletes the records of a list when it goes out of scope.
