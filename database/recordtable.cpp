@@ -81,11 +81,17 @@ double roundedToSixDigits(double value)
     return QString::number(value, 'g', 6).toDouble();
 }
 
-bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows)
+sql::InsertForm statementForm()
 {
-    if (!db)
-        return false;
-    QList<sql::Row> rounded = rows;
+    sql::InsertForm form;
+    form.separator = QStringLiteral(",");
+    form.terminator = QStringLiteral(";");
+    form.reported = false;
+    return form;
+}
+
+QList<sql::Row> storedRows(QList<sql::Row> rounded)
+{
     for (sql::Row& row : rounded) {
         for (QVariant& value : row) {
             const int type = value.userType();
@@ -95,11 +101,14 @@ bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& co
                 value = storable(value);
         }
     }
-    sql::InsertForm form;
-    form.separator = QStringLiteral(",");
-    form.terminator = QStringLiteral(";");
-    form.reported = false;
-    return sql::insert(table, columns, rounded, db, form);
+    return rounded;
+}
+
+bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows)
+{
+    if (!db)
+        return false;
+    return sql::insert(table, columns, storedRows(rows), db, statementForm());
 }
 
 namespace {
@@ -161,22 +170,7 @@ QVariant sessionOf(SafeSqlDatabase* db)
 }
 // Rows of one insert statement of a copy: long texts of this many rows stay well inside the
 // server's default packet limit of 16 MiB.
-constexpr int maxRowsPerStatement = 1000;
 
-/// Reads the widths of the text columns of `table` on a server into `widths`, by lower-case column
-/// name; none for an SQLite file, which does not enforce them. False when the server did not answer.
-bool columnWidths(SafeSqlDatabase* db, const QString& table, QHash<QString, int>& widths)
-{
-    if (db->handle().driverName() != QLatin1String("QMYSQL"))
-        return true;
-    return run(db,
-        QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
-                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :table AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;"),
-        {{QStringLiteral(":table"), table}}, Failures::Silent, [&](QSqlQuery& query) {
-            while (query.next())
-                widths.insert(query.value(0).toString().toLower(), query.value(1).toInt());
-        });
-}
 } // namespace
 
 SpanningTransaction::SpanningTransaction(SafeSqlDatabase* db)
@@ -396,6 +390,19 @@ bool TableCopy::readTrash()
     }
     m_trashRead = true;
     return true;
+}
+
+bool columnWidths(SafeSqlDatabase* db, const QString& table, QHash<QString, int>& widths)
+{
+    if (db->handle().driverName() != QLatin1String("QMYSQL"))
+        return true;
+    return run(db,
+        QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :table AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;"),
+        {{QStringLiteral(":table"), table}}, Failures::Silent, [&](QSqlQuery& query) {
+            while (query.next())
+                widths.insert(query.value(0).toString().toLower(), query.value(1).toInt());
+        });
 }
 
 QString fitted(const QString& text, int width)

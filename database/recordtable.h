@@ -53,6 +53,7 @@
 #include "database/sql.h"
 #include "database/transaction.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -95,6 +96,17 @@ unsigned int insertReturningId(SafeSqlDatabase* db, const QString& text, const Q
 /// null texts stored as empty texts.
 /// An empty list succeeds without a statement.
 bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows);
+
+/// How the second-generation records spell their multi-row inserts: "(?,?),(?,?);", failures
+/// not reported.
+sql::InsertForm statementForm();
+/// `rows` as `insertRows` stores them: floats and doubles rounded to 6 significant digits, null
+/// texts as empty texts.
+QList<sql::Row> storedRows(QList<sql::Row> rows);
+
+/// Rows of one insert statement of a table copy: long texts of this many rows stay well inside the
+/// server's default packet limit of 16 MiB.
+constexpr int maxRowsPerStatement = 1000;
 
 /// A value as a record stores it: a null text is the empty text (the text columns are NOT NULL).
 QVariant storable(const QVariant& value);
@@ -188,6 +200,10 @@ private:
     Transaction m_transaction;
     bool m_spanned = false;
 };
+
+/// Reads the widths of the text columns of `table` on a server into `widths`, by lower-case column
+/// name; none for an SQLite file, which does not enforce them. False when the server did not answer.
+bool columnWidths(SafeSqlDatabase* db, const QString& table, QHash<QString, int>& widths);
 
 /// A text cut to `width` characters (0: no limit), never between the halves of a surrogate pair.
 QString fitted(const QString& text, int width);
@@ -339,12 +355,12 @@ public:
         if (!source)
             return false;
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Reported, source, target);
+        sql::RowInserter writer(target, m_table, m_columns, sql::InsertForm(), maxRowsPerStatement);
         // The warnings name related rows by the target, which holds the tables copied before.
         return copyTable<R>(
             copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); },
             [this](const R& record) { return storable(m_values(record)); },
-            [&](const QList<sql::Row>& rows) { return sql::insert(m_table, m_columns, rows, target); }, m_skipWarning,
-            worker, target);
+            [&](const QList<sql::Row>& rows) { return writer.insert(rows); }, m_skipWarning, worker, target);
     }
 
 private:
@@ -473,10 +489,11 @@ public:
         if (!source || !target)
             return false;
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Silent, source, target);
+        sql::RowInserter writer(target, m_table, m_columns, statementForm(), maxRowsPerStatement);
         return copyTable<R>(
             copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, m_values,
-            [&](const QList<sql::Row>& rows) { return insertRows(target, m_table, m_columns, rows); }, m_skipWarning,
-            worker, source);
+            [&](const QList<sql::Row>& rows) { return writer.insert(storedRows(rows)); }, m_skipWarning, worker,
+            source);
     }
 
 private:

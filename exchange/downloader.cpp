@@ -282,8 +282,13 @@ bool Downloader::copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local)
         const QString value = setting->value().isNull() ? QString(QLatin1String("")) : setting->value();
         found << qMakePair(setting->name(), value);
     }
+    QHash<QString, int> widths;
+    if (!records::columnWidths(local, QLatin1String(key::settings), widths))
+        return false;
     for (const auto& setting : qAsConst(found)) {
-        if (!Setting::updateByName(setting.first, setting.second, local))
+        // A configuration file does not hold its values to the width of the column.
+        if (!Setting::updateByName(setting.first,
+                                   records::fitted(setting.second, widths.value(QLatin1String(key::value))), local))
             return false;
     }
     return true;

@@ -142,6 +142,7 @@ private slots:
     void failures();
     void failedDownloadChangesNothing_data();
     void failedDownloadChangesNothing();
+    void overLongTextsAreCut();
     void vanishedLinesRemoveTests();
     void nullAuthorAndInitialState();
 
@@ -519,6 +520,37 @@ void DownloaderTest::failedDownloadChangesNothing()
                                                "'talvomera_laptop' AND ENGINE = 'MyISAM' AND TABLE_NAME <> 'tests'"))
                  .toInt(),
              0);
+}
+
+void DownloaderTest::overLongTextsAreCut()
+{
+    // A configuration file is SQLite, which keeps texts longer than their declared width.
+    const QString name = QStringLiteral("long_texts.tvc");
+    QFile::remove(file(name));
+    QVERIFY(QFile::copy(file(QStringLiteral("good.tvc")), file(name)));
+    const QString organization = QString(200, QChar(0x0411));
+    const QString message = QString(600, QLatin1Char('m'));
+    {
+        SafeSqlDatabase configuration(QStringLiteral("longTexts"));
+        QVERIFY(configuration.openFile(file(name)));
+        QVERIFY(fixture::exec(&configuration,
+                              {QStringLiteral("UPDATE settings SET value = '%1' WHERE name = 'ORGANIZATION_NAME'")
+                                   .arg(organization),
+                               QStringLiteral("UPDATE steps SET message = '%1'").arg(message)}));
+        configuration.close();
+    }
+    prepareLocal();
+
+    download(true, fileUrl(file(name)));
+
+    QCOMPARE(m_run.errors, QStringList());
+    QCOMPARE(testdb::adminValue(QStringLiteral(
+                 "SELECT value FROM talvomera_laptop.settings WHERE name = 'ORGANIZATION_NAME'")).toString(),
+             organization.left(128));
+    QVERIFY(!fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("steps"), QStringLiteral("message")).isEmpty());
+    for (const QVariant& stored : fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("steps"),
+                                                  QStringLiteral("message")))
+        QCOMPARE(stored.toString(), message.left(512));
 }
 
 void DownloaderTest::vanishedLinesRemoveTests()
