@@ -3,8 +3,9 @@
 // file and from a `talvomera_kit` database, and the same tables are copied with
 // mariadb-dump | mariadb as the baseline, all in one run against the private test server.
 //
-//   download_bench [scale]        runs every phase, each in a process of its own, and prints
-//                                 the figures and the ratios against the baseline
+//   download_bench [scale...]     runs every phase at each scale (1), each in a process of its
+//                                 own, and prints the figures, the ratios against the baseline
+//                                 and the growth of the copy times against the first scale
 //   download_bench prepare DIR S  generates DIR/large.tvc (scale S) and loads it into talvomera_kit
 //   download_bench file PATH      one download from the file
 //   download_bench net            one download from talvomera_kit at 127.0.0.1
@@ -150,19 +151,26 @@ QMap<QString, QString> phase(const QStringList& arguments)
     return values;
 }
 
-int all(double scale)
+struct Figures
+{
+    double file = 0;
+    double net = 0;
+};
+
+Figures all(double scale)
 {
     QTemporaryDir dir;
     const QMap<QString, QString> prepared = phase({QStringLiteral("prepare"), dir.path(), QString::number(scale)});
     if (prepared.value(QStringLiteral("exit")) != QLatin1String("0")) {
         out << "preparation failed\n";
-        return 1;
+        return {};
     }
     const QMap<QString, QString> base = phase({QStringLiteral("baseline"), dir.path()});
     const QMap<QString, QString> file = phase({QStringLiteral("file"), prepared.value(QStringLiteral("file"))});
     const QMap<QString, QString> net = phase({QStringLiteral("net")});
     const double baseSeconds = base.value(QStringLiteral("seconds")).toDouble();
 
+    out << "size " << scale << "\n";
     out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("source"), -22)
                .arg(QStringLiteral("rows"), 9)
@@ -187,7 +195,35 @@ int all(double scale)
     line(QStringLiteral("talvomera_kit"), net);
     line(QStringLiteral("mariadb-dump | mariadb"), base);
     out << "copy s: wall time without the download's 18 x 250 ms pauses; "
-           "peak: the process's resident peak (baseline: its largest child)\n";
+           "peak: the process's resident peak (baseline: its largest child)\n\n";
+    out.flush();
+    const auto ok = [](const QMap<QString, QString>& values) {
+        return values.value(QStringLiteral("exit")) == QLatin1String("0");
+    };
+    return {ok(file) ? file.value(QStringLiteral("seconds")).toDouble() : 0.0,
+            ok(net) ? net.value(QStringLiteral("seconds")).toDouble() : 0.0};
+}
+
+/// Every phase at each size in turn; for each size after the first, the growth of the copy times
+/// against the first size.
+int all(const QList<double>& scales)
+{
+    QList<Figures> figures;
+    for (double scale : scales)
+        figures << all(scale);
+    for (int i = 1; i < figures.size(); ++i) {
+        const Figures& first = figures.first();
+        const auto growth = [](double later, double earlier) { return earlier > 0 ? later / earlier : 0.0; };
+        out << QStringLiteral("size %1 against size %2: configuration file x %3, talvomera_kit x %4\n")
+                   .arg(scales.at(i))
+                   .arg(scales.first())
+                   .arg(growth(figures.at(i).file, first.file), 0, 'f', 2)
+                   .arg(growth(figures.at(i).net, first.net), 0, 'f', 2);
+    }
+    for (const Figures& f : figures) {
+        if (f.file <= 0 || f.net <= 0)
+            return 1;
+    }
     return 0;
 }
 
@@ -207,8 +243,12 @@ int main(int argc, char* argv[])
         result = download(false, QString());
     else if (mode == QLatin1String("baseline"))
         result = baseline(arguments.value(1));
-    else
-        result = all(mode.isEmpty() ? 1.0 : mode.toDouble());
+    else {
+        QList<double> scales;
+        for (const QString& argument : arguments)
+            scales << argument.toDouble();
+        result = all(scales.isEmpty() ? QList<double>{1.0} : scales);
+    }
     out.flush();
     return result;
 }

@@ -2,8 +2,15 @@
 
 #include "exchange/downloader.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+#include <QVector>
 
 #include <cmath>
 
@@ -60,6 +67,13 @@ QVariantMap storable(QVariantMap values)
     return values;
 }
 
+sql::Row storable(sql::Row values)
+{
+    for (QVariant& value : values)
+        value = storable(value);
+    return values;
+}
+
 double roundedToSixDigits(double value)
 {
     if (!std::isfinite(value))
@@ -67,11 +81,17 @@ double roundedToSixDigits(double value)
     return QString::number(value, 'g', 6).toDouble();
 }
 
-bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows)
+sql::InsertForm statementForm()
 {
-    if (!db)
-        return false;
-    QList<sql::Row> rounded = rows;
+    sql::InsertForm form;
+    form.separator = QStringLiteral(",");
+    form.terminator = QStringLiteral(";");
+    form.reported = false;
+    return form;
+}
+
+QList<sql::Row> storedRows(QList<sql::Row> rounded)
+{
     for (sql::Row& row : rounded) {
         for (QVariant& value : row) {
             const int type = value.userType();
@@ -81,22 +101,149 @@ bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& co
                 value = storable(value);
         }
     }
-    sql::InsertForm form;
-    form.separator = QStringLiteral(",");
-    form.terminator = QStringLiteral(";");
-    form.reported = false;
-    return sql::insert(table, columns, rounded, db, form);
+    return rounded;
 }
 
-TableCopy::TableCopy(const QString& table, unsigned int pageSize, Failures failures, SafeSqlDatabase* source,
-                     SafeSqlDatabase* target)
+bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows)
+{
+    if (!db)
+        return false;
+    return sql::insert(table, columns, storedRows(rows), db, statementForm());
+}
+
+namespace {
+
+using PageRows = QList<QVector<QVariant>>;
+
+/// The rows of one page, held in memory behind a QSqlQuery, so that the records read them by
+/// column name without the server driver rebuilding its field list for every value they read.
+class PageResult : public QSqlResult
+{
+public:
+    PageResult(const QSqlDriver* driver, QSqlRecord layout, PageRows rows)
+        : QSqlResult(driver)
+        , m_layout(std::move(layout))
+        , m_rows(std::move(rows))
+    {
+        setActive(true);
+        setSelect(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int column) override { return m_rows.at(at()).value(column); }
+    bool isNull(int column) override { return data(column).isNull(); }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int row) override
+    {
+        if (row < 0 || row >= m_rows.size())
+            return false;
+        setAt(row);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(m_rows.size() - 1); }
+    int size() override { return m_rows.size(); }
+    int numRowsAffected() override { return 0; }
+    QSqlRecord record() const override { return m_layout; }
+
+private:
+    QSqlRecord m_layout;
+    PageRows m_rows;
+};
+
+QMutex spannedMutex;
+// The server session in which each open spanning transaction began, by connection.
+QHash<const SafeSqlDatabase*, QVariant> spanned;
+
+/// The server's id of the session on `db`; 0 on an SQLite file, invalid when it cannot be read.
+QVariant sessionOf(SafeSqlDatabase* db)
+{
+    if (db->handle().driverName() != QLatin1String("QMYSQL"))
+        return 0;
+    QVariant id;
+    run(db, QStringLiteral("SELECT CONNECTION_ID();"), {}, Failures::Silent, [&](QSqlQuery& query) {
+        if (query.next())
+            id = query.value(0);
+    });
+    return id;
+}
+// Rows of one insert statement of a copy: long texts of this many rows stay well inside the
+// server's default packet limit of 16 MiB.
+
+} // namespace
+
+SpanningTransaction::SpanningTransaction(SafeSqlDatabase* db)
+    : m_db(db)
+    , m_transaction(db, false)
+{
+}
+
+SpanningTransaction::~SpanningTransaction()
+{
+    release();
+}
+
+bool SpanningTransaction::begin()
+{
+    if (!m_db || isOpenOn(m_db) || !m_transaction.begin())
+        return false;
+    const QVariant session = sessionOf(m_db);
+    if (!session.isValid())
+        return false;
+    QMutexLocker locker(&spannedMutex);
+    spanned.insert(m_db, session);
+    m_registered = true;
+    return true;
+}
+
+bool SpanningTransaction::commit()
+{
+    const bool committed = isIntact(m_db) && m_transaction.commit();
+    release();
+    return committed;
+}
+
+bool SpanningTransaction::isIntact(SafeSqlDatabase* db)
+{
+    const QVariant session = sessionOf(db);
+    QMutexLocker locker(&spannedMutex);
+    return session.isValid() && spanned.value(db) == session;
+}
+
+bool SpanningTransaction::isOpenOn(const SafeSqlDatabase* db)
+{
+    QMutexLocker locker(&spannedMutex);
+    return spanned.contains(db);
+}
+
+void SpanningTransaction::release()
+{
+    if (!m_registered)
+        return;
+    QMutexLocker locker(&spannedMutex);
+    spanned.remove(m_db);
+    m_registered = false;
+}
+
+TableCopy::TableCopy(const QString& table, const QStringList& columns, unsigned int pageSize, Failures failures,
+                     SafeSqlDatabase* source, SafeSqlDatabase* target)
     : m_table(table)
+    , m_columns(columns)
     , m_pageSize(qMax(1u, pageSize))
     , m_failures(failures)
     , m_source(source)
     , m_target(target)
     , m_transaction(target, failures == Failures::Reported)
 {
+}
+
+TableCopy::~TableCopy()
+{
+    if (!m_cursor)
+        return;
+    ConnectionLock lock(m_source);
+    m_cursor.reset();
 }
 
 bool TableCopy::begin()
@@ -114,8 +261,22 @@ bool TableCopy::begin()
         return false;
     if (ran && !counted)
         return false;
+
+    // A statement of many rows, but of no more values than the driver takes, nor so many rows that
+    // long texts would outgrow the server's packet.
+    m_rowsPerStatement = qMax(1, qMin(maxRowsPerStatement, sql::placeholderLimit(m_target) / qMax(1, int(m_columns.size()))));
+    QHash<QString, int> widths;
+    if (!columnWidths(m_target, m_table, widths))
+        return false;
+    m_widths.clear();
+    for (const QString& column : qAsConst(m_columns))
+        m_widths << widths.value(column.toLower());
+
     // DELETE, not TRUNCATE: the server commits a TRUNCATE at once.
-    return m_transaction.begin()
+    m_spanned = SpanningTransaction::isOpenOn(m_target);
+    if (m_spanned && !SpanningTransaction::isIntact(m_target))
+        return false;
+    return (m_spanned || m_transaction.begin())
         && run(m_target, QStringLiteral("DELETE FROM %1;").arg(sql::identifier(m_table)), {}, m_failures);
 }
 
@@ -124,25 +285,136 @@ unsigned int TableCopy::pageCount() const
     return m_rows / m_pageSize + (m_rows % m_pageSize ? 1 : 0);
 }
 
+bool TableCopy::readPage(const std::function<void(QSqlQuery&)>& take)
+{
+    const QString table = sql::identifier(m_table);
+    const QString id = sql::identifier(QLatin1String(key::id));
+    const bool reported = m_failures == Failures::Reported;
+    // The source connection is this copy's thread's own, so its statement may stay open from page
+    // to page, while the skip warnings read the source.
+    if (m_source->handle().driverName() != QLatin1String("QSQLITE"))
+        return readKeyedPage(take);
+    // Paging an SQLite table without an index would sort it whole for every page: one ordered
+    // query is read instead, a page at a time.
+    ConnectionLock lock(m_source);
+    if (!m_cursor) {
+        auto cursor = std::make_unique<QSqlQuery>(m_source->handle());
+        cursor->setForwardOnly(true);
+        const QString text = QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(table, id);
+        if (!(reported ? sql::exec(*cursor, text, m_source) : sql::execQuietly(*cursor, text, m_source)))
+            return false;
+        m_cursor = std::move(cursor);
+    }
+    for (unsigned int i = 0; i < m_pageSize && m_cursor->next(); ++i)
+        take(*m_cursor);
+    const QSqlError error = m_cursor->lastError();
+    if (error.isValid() && reported)
+        sql::report(error);
+    return !error.isValid();
+}
+
+bool TableCopy::readKeyedPage(const std::function<void(QSqlQuery&)>& take)
+{
+    PageRows rows;
+    QSqlRecord layout;
+    {
+        ConnectionLock lock(m_source);
+        if (!m_cursor) {
+            // Keyed on the last id read, each page starts where the previous one ended, whatever
+            // the table's size; the first page starts below every unsigned id.
+            auto cursor = std::make_unique<QSqlQuery>(m_source->handle());
+            const QString text = QStringLiteral("SELECT * FROM %1 WHERE %2 > :last ORDER BY %2 LIMIT :count;")
+                                     .arg(sql::identifier(m_table), sql::identifier(QLatin1String(key::id)));
+            if (!sql::prepare(*cursor, text, {}, m_source, m_failures == Failures::Reported))
+                return false;
+            m_cursor = std::move(cursor);
+            m_lastId = qlonglong(-1);
+        }
+        m_cursor->bindValue(QStringLiteral(":last"), m_lastId);
+        m_cursor->bindValue(QStringLiteral(":count"), m_pageSize);
+        if (!(m_failures == Failures::Reported ? sql::exec(*m_cursor, m_source) : sql::execQuietly(*m_cursor, m_source)))
+            return false;
+        layout = m_cursor->record();
+        const int idColumn = layout.indexOf(QLatin1String(key::id));
+        while (m_cursor->next()) {
+            QVector<QVariant> values(layout.count());
+            for (int i = 0; i < values.size(); ++i)
+                values[i] = m_cursor->value(i);
+            m_lastId = values.value(idColumn);
+            rows << values;
+        }
+    }
+    QSqlQuery page(new PageResult(m_source->handle().driver(), layout, std::move(rows)));
+    while (page.next())
+        take(page);
+    return true;
+}
+
+void TableCopy::fitToColumns(QList<sql::Row>& rows) const
+{
+    for (sql::Row& row : rows) {
+        for (int i = 0; i < row.size() && i < m_widths.size(); ++i) {
+            if (m_widths.at(i) > 0 && row.at(i).userType() == QMetaType::QString
+                && row.at(i).toString().size() > m_widths.at(i))
+                row[i] = fitted(row.at(i).toString(), m_widths.at(i));
+        }
+    }
+}
+
 bool TableCopy::commit()
 {
-    return m_transaction.commit();
+    return m_spanned || m_transaction.commit();
 }
 
-bool TableCopy::readTrash(QList<Trashcan*>& entries) const
+bool TableCopy::readTrash()
 {
-    bool failed = false;
-    entries = Trashcan::selectByTable(m_table, nullptr, m_source, &failed);
-    return !failed;
-}
-
-bool TableCopy::inTrash(const QList<Trashcan*>& entries, unsigned int id) const
-{
-    for (const Trashcan* entry : entries) {
-        if (entry->name() == m_table && entry->valId() == id)
-            return true;
+    QSqlError error;
+    const QString text = QStringLiteral("SELECT * FROM %1 WHERE %2=:name;")
+                             .arg(sql::identifier(QLatin1String(key::deleteddata)), sql::identifier(QLatin1String(key::name)));
+    m_trash.clear();
+    // Quietly: a configuration file has no list, and that is no error.
+    const bool ran = run(
+        m_source, text, {{QStringLiteral(":name"), m_table}}, Failures::Silent,
+        [&](QSqlQuery& query) {
+            while (query.next()) {
+                // The server may compare names without regard to letter case; the list does not.
+                if (query.value(QLatin1String(key::name)).toString() == m_table)
+                    m_trash.insert(query.value(QLatin1String(key::value)).toUInt());
+            }
+        },
+        &error);
+    if (!ran && !isMissingTable(error)) {
+        if (m_failures == Failures::Reported)
+            sql::report(error);
+        return false;
     }
-    return false;
+    m_trashRead = true;
+    return true;
+}
+
+bool columnWidths(SafeSqlDatabase* db, const QString& table, QHash<QString, int>& widths)
+{
+    if (db->handle().driverName() != QLatin1String("QMYSQL"))
+        return true;
+    return run(db,
+        QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :table AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;"),
+        {{QStringLiteral(":table"), table}}, Failures::Silent, [&](QSqlQuery& query) {
+            while (query.next())
+                widths.insert(query.value(0).toString().toLower(), query.value(1).toInt());
+        });
+}
+
+QString fitted(const QString& text, int width)
+{
+    if (width <= 0 || text.size() <= width)
+        return text;
+    return text.left(text.at(width - 1).isHighSurrogate() ? width - 1 : width);
+}
+
+QSqlRecord rowById(const char* table, unsigned int id, SafeSqlDatabase* db)
+{
+    return sql::select(QLatin1String(table), {QLatin1String(key::id), id}, db).value(0);
 }
 
 void TableCopy::warn(Downloader* worker, const QString& text) const

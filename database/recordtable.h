@@ -36,7 +36,8 @@
 // positionally. A table whose copy skips the rows named in the source's "deleteddata" list gets a
 // skip-warning function (record, source connection) giving the WARNING text for a skipped row;
 // without one the table is copied whole. The copy of either kind runs in one transaction on the
-// target: a failed count, page read or insert leaves the target's table as it was. Statements
+// target, or inside the SpanningTransaction open there: a failed count, page read or insert
+// leaves the target's table as it was once that transaction is rolled back. Statements
 // that other threads run on the target join that transaction, so the download copies into a
 // connection of its own (the `target` argument; the helper kind defaults to the main connection).
 //
@@ -51,11 +52,13 @@
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 #include "database/transaction.h"
-#include "database/trashcan.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -94,21 +97,63 @@ unsigned int insertReturningId(SafeSqlDatabase* db, const QString& text, const Q
 /// An empty list succeeds without a statement.
 bool insertRows(SafeSqlDatabase* db, const QString& table, const QStringList& columns, const QList<sql::Row>& rows);
 
+/// How the second-generation records spell their multi-row inserts: "(?,?),(?,?);", failures
+/// not reported.
+sql::InsertForm statementForm();
+/// `rows` as `insertRows` stores them: floats and doubles rounded to 6 significant digits, null
+/// texts as empty texts.
+QList<sql::Row> storedRows(QList<sql::Row> rows);
+
+/// Rows of one insert statement of a table copy: long texts of this many rows stay well inside the
+/// server's default packet limit of 16 MiB.
+constexpr int maxRowsPerStatement = 1000;
+
 /// A value as a record stores it: a null text is the empty text (the text columns are NOT NULL).
 QVariant storable(const QVariant& value);
 QVariantMap storable(QVariantMap values);
+sql::Row storable(sql::Row values);
 
 /// A float value as printf's "%g" writes it: 6 significant digits (1234.5678 -> 1234.57).
 double roundedToSixDigits(double value);
 
+/// A transaction on a target connection that spans several table copies: while it is open, a
+/// copy into that connection runs inside it instead of committing its table by itself, so that
+/// the copies, and whatever else is written on the connection meanwhile, take effect together or
+/// not at all. Rolled back when it goes out of scope without a successful commit.
+class SpanningTransaction
+{
+public:
+    explicit SpanningTransaction(SafeSqlDatabase* db);
+    ~SpanningTransaction();
+    SpanningTransaction(const SpanningTransaction&) = delete;
+    SpanningTransaction& operator=(const SpanningTransaction&) = delete;
+
+    bool begin();
+    bool commit();
+    /// Whether a spanning transaction is open on `db`.
+    static bool isOpenOn(const SafeSqlDatabase* db);
+    /// Whether the connection still runs in the server session the transaction began in: after a
+    /// lost link the connection reopens in a new session, where the transaction is gone.
+    static bool isIntact(SafeSqlDatabase* db);
+
+private:
+    void release();
+
+    SafeSqlDatabase* m_db;
+    Transaction m_transaction;
+    bool m_registered = false;
+};
+
 /// The state of one table copy that does not depend on the record class: the source's row count,
-/// the transaction on the target, and the source's deleted-rows entries.
+/// the reading position in the source, the transaction on the target (none of its own inside a
+/// spanning transaction), the source's deleted-rows entries and the target's text widths.
 class TableCopy
 {
 public:
-    TableCopy(const QString& table, unsigned int pageSize, Failures failures, SafeSqlDatabase* source,
-              SafeSqlDatabase* target);
+    TableCopy(const QString& table, const QStringList& columns, unsigned int pageSize, Failures failures,
+              SafeSqlDatabase* source, SafeSqlDatabase* target);
     /// The target is rolled back unless `commit` succeeded.
+    ~TableCopy();
     TableCopy(const TableCopy&) = delete;
     TableCopy& operator=(const TableCopy&) = delete;
 
@@ -116,29 +161,55 @@ public:
     /// on the target and empties the target's table. False when any of it fails.
     bool begin();
     unsigned int pageCount() const;
-    unsigned int pageSize() const { return m_pageSize; }
-
+    /// Reads the next page, at most the page size of source rows in id order, and gives each row
+    /// to `take`. The source is read in one pass: an SQLite file, whose tables have no index, by
+    /// one ordered query kept open from page to page; a server by pages keyed on the last id.
+    bool readPage(const std::function<void(QSqlQuery&)>& take);
     /// Drops from `page` every record that the source's deleted-rows list names under this table
-    /// (exact name, letter case included), with one warning per dropped record; the dropped records
-    /// are deleted. False when the list exists but could not be read.
+    /// (exact name, letter case included), with one warning per dropped record, its text made with
+    /// `lookup` as the connection to name related rows by; the dropped records are deleted. The
+    /// list is read once per copy; a source without one drops nothing. False when the list exists
+    /// but could not be read.
     template <class R, class Warning>
-    bool skipTrash(QList<R*>& page, Warning warning, Downloader* worker);
+    bool skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup);
+    /// Rows that one insert statement into the target carries.
+    int rowsPerStatement() const { return m_rowsPerStatement; }
+    /// Cuts every text to the width of its column in the target, so that the row is kept.
+    void fitToColumns(QList<sql::Row>& rows) const;
 
     bool commit();
 
 private:
-    bool readTrash(QList<Trashcan*>& entries) const;
-    bool inTrash(const QList<Trashcan*>& entries, unsigned int id) const;
+    bool readKeyedPage(const std::function<void(QSqlQuery&)>& take);
+    bool readTrash();
     void warn(Downloader* worker, const QString& text) const;
 
     QString m_table;
+    QStringList m_columns;
     unsigned int m_pageSize;
     Failures m_failures;
     SafeSqlDatabase* m_source;
     SafeSqlDatabase* m_target;
     unsigned int m_rows = 0;
+    int m_rowsPerStatement = 1;
+    QList<int> m_widths;
+    std::unique_ptr<QSqlQuery> m_cursor;
+    QVariant m_lastId;
+    bool m_trashRead = false;
+    QSet<unsigned int> m_trash;
     Transaction m_transaction;
+    bool m_spanned = false;
 };
+
+/// Reads the widths of the text columns of `table` on a server into `widths`, by lower-case column
+/// name; none for an SQLite file, which does not enforce them. False when the server did not answer.
+bool columnWidths(SafeSqlDatabase* db, const QString& table, QHash<QString, int>& widths);
+
+/// A text cut to `width` characters (0: no limit), never between the halves of a surrogate pair.
+QString fitted(const QString& text, int width);
+
+/// The row `id` of `table` on `db`; an empty record when there is none.
+QSqlRecord rowById(const char* table, unsigned int id, SafeSqlDatabase* db);
 
 /// Deletes the records of a list when it goes out of scope.
 template <class R>
@@ -154,25 +225,36 @@ struct OwnedList
 template <class R>
 using SkipWarning = std::function<QString(R& record, SafeSqlDatabase* source)>;
 
-/// Copies a table page by page. `readPage(from, count, page)` fills `page` and tells whether the
-/// read succeeded; `insertPage(page)` writes a page into the target.
-template <class R, class ReadPage, class InsertPage>
-bool copyPages(TableCopy& copy, ReadPage readPage, InsertPage insertPage, const SkipWarning<R>& warning,
-               Downloader* worker)
+/// Copies a table: the source's rows in id order, page by page, without the rows of its
+/// deleted-rows list when `warning` is set, into the target in statements of many rows.
+/// `parse(query)` makes a record of the query's current row, `values(record)` lists its values in
+/// column order and `insert(rows)` writes rows into the target.
+template <class R, class Parse, class Values, class Insert>
+bool copyTable(TableCopy& copy, Parse parse, Values values, Insert insert, const SkipWarning<R>& warning,
+               Downloader* worker, SafeSqlDatabase* lookup)
 {
     if (!copy.begin())
         return false;
+    QList<sql::Row> pending;
+    const auto write = [&] {
+        copy.fitToColumns(pending);
+        const bool written = insert(pending);
+        pending.clear();
+        return written;
+    };
     for (unsigned int i = 0; i < copy.pageCount(); ++i) {
         OwnedList<R> page;
         // A page that comes back empty while rows remain means the source failed or changed.
-        if (!readPage(i * copy.pageSize(), copy.pageSize(), page.items) || page.items.isEmpty())
+        if (!copy.readPage([&](QSqlQuery& query) { page.items << parse(query); }) || page.items.isEmpty())
             return false;
-        if (warning && !copy.skipTrash(page.items, warning, worker))
+        if (warning && !copy.skipTrash(page.items, warning, worker, lookup))
             return false;
-        if (!page.items.isEmpty() && !insertPage(page.items))
+        if (pending.size() + page.items.size() > copy.rowsPerStatement() && !write())
             return false;
+        for (R* record : qAsConst(page.items))
+            pending << values(*record);
     }
-    return copy.commit();
+    return (pending.isEmpty() || write()) && copy.commit();
 }
 
 /// What both kinds of table know of their table: name, columns in insert order, the values of a
@@ -272,14 +354,13 @@ public:
         target = target ? target : SafeSqlDatabase::_main_db;
         if (!source)
             return false;
-        TableCopy copy(m_table, m_pageSize, Failures::Reported, source, target);
-        return copyPages<R>(
-            copy,
-            [&](unsigned int from, unsigned int count, QList<R*>& page) {
-                page = selectByLimit(from, count, nullptr, source);
-                return true;
-            },
-            [&](const QList<R*>& page) { return insert(page, target); }, m_skipWarning, worker);
+        TableCopy copy(m_table, m_columns, m_pageSize, Failures::Reported, source, target);
+        sql::RowInserter writer(target, m_table, m_columns, sql::InsertForm(), maxRowsPerStatement);
+        // The warnings name related rows by the target, which holds the tables copied before.
+        return copyTable<R>(
+            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); },
+            [this](const R& record) { return storable(m_values(record)); },
+            [&](const QList<sql::Row>& rows) { return writer.insert(rows); }, m_skipWarning, worker, target);
     }
 
 private:
@@ -407,13 +488,12 @@ public:
     {
         if (!source || !target)
             return false;
-        TableCopy copy(m_table, m_pageSize, Failures::Silent, source, target);
-        return copyPages<R>(
-            copy,
-            [&](unsigned int from, unsigned int count, QList<R*>& page) {
-                return selectByLimit(from, count, page, source, nullptr);
-            },
-            [&](const QList<R*>& page) { return insert(page, target); }, m_skipWarning, worker);
+        TableCopy copy(m_table, m_columns, m_pageSize, Failures::Silent, source, target);
+        sql::RowInserter writer(target, m_table, m_columns, statementForm(), maxRowsPerStatement);
+        return copyTable<R>(
+            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, m_values,
+            [&](const QList<sql::Row>& rows) { return writer.insert(storedRows(rows)); }, m_skipWarning, worker,
+            source);
     }
 
 private:
@@ -470,14 +550,15 @@ T* lazyLink(T*& cache, unsigned int id, SafeSqlDatabase* db, QObject* owner)
 }
 
 template <class R, class Warning>
-bool TableCopy::skipTrash(QList<R*>& page, Warning warning, Downloader* worker)
+bool TableCopy::skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup)
 {
-    OwnedList<Trashcan> entries;
-    if (!readTrash(entries.items))
+    if (!m_trashRead && !readTrash())
         return false;
+    if (m_trash.isEmpty())
+        return true;
     for (auto it = page.begin(); it != page.end();) {
-        if (inTrash(entries.items, (*it)->id())) {
-            warn(worker, warning(**it, m_source));
+        if (m_trash.contains((*it)->id())) {
+            warn(worker, warning(**it, lookup));
             delete *it;
             it = page.erase(it);
         } else {

@@ -263,38 +263,74 @@ unsigned int insert(const QString& table, const QVariantMap& columns)
 bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db,
             const InsertForm& form)
 {
-    db = given(db);
     if (rows.isEmpty())
         return true;
+    RowInserter inserter(db, table, columns, form);
+    return inserter.insert(rows);
+}
+
+RowInserter::RowInserter(SafeSqlDatabase* db, const QString& table, const QStringList& columns,
+                         const InsertForm& form, int maxRows)
+    : m_db(given(db))
+    , m_columns(int(columns.size()))
+    , m_form(form)
+{
     QStringList names;
     for (const QString& column : columns)
         names << identifier(column);
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString group = QLatin1Char('(') + marks.join(form.separator) + QLatin1Char(')');
-    const QString head =
-        QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(identifier(table), names.join(QStringLiteral(", ")));
-
+    m_group = QLatin1Char('(') + marks.join(form.separator) + QLatin1Char(')');
+    m_head = QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(identifier(table), names.join(QStringLiteral(", ")));
     // One statement carries at most as many values as the driver takes; longer lists go in chunks.
-    const int rowsPerStatement = qMax(1, placeholderLimit(db) / qMax(1, int(columns.size())));
-    for (int first = 0; first < rows.size(); first += rowsPerStatement) {
-        const int chunk = qMin(rowsPerStatement, int(rows.size()) - first);
-        QStringList groups;
-        for (int i = 0; i < chunk; ++i)
-            groups << group;
-        ConnectionLock lock(db);
-        QSqlQuery query(db->handle());
-        if (!prepare(query, head + groups.join(form.separator) + form.terminator, {}, db, form.reported))
-            return false;
+    m_rowsPerStatement = qMax(1, placeholderLimit(m_db) / qMax(1, m_columns));
+    if (maxRows > 0)
+        m_rowsPerStatement = qMin(m_rowsPerStatement, maxRows);
+}
+
+RowInserter::~RowInserter()
+{
+    if (!m_full)
+        return;
+    ConnectionLock lock(m_db);
+    m_full.reset();
+}
+
+bool RowInserter::insert(const QList<Row>& rows)
+{
+    for (int first = 0; first < rows.size(); first += m_rowsPerStatement) {
+        const int chunk = qMin(m_rowsPerStatement, int(rows.size()) - first);
+        ConnectionLock lock(m_db);
+        QSqlQuery single(m_db->handle());
+        QSqlQuery* query = &single;
+        if (chunk == m_rowsPerStatement && m_full) {
+            query = m_full.get();
+        } else {
+            if (!prepare(single, statement(chunk), {}, m_db, m_form.reported))
+                return false;
+            // A full chunk comes again: its prepared statement is kept for the next one.
+            if (chunk == m_rowsPerStatement) {
+                m_full = std::make_unique<QSqlQuery>(single);
+                query = m_full.get();
+            }
+        }
         for (int r = first; r < first + chunk; ++r) {
             for (const QVariant& value : rows.at(r))
-                query.addBindValue(value);
+                query->addBindValue(value);
         }
-        if (!finish(query, query.exec(), db, form.reported))
+        if (!finish(*query, query->exec(), m_db, m_form.reported))
             return false;
     }
     return true;
+}
+
+QString RowInserter::statement(int rows) const
+{
+    QStringList groups;
+    for (int i = 0; i < rows; ++i)
+        groups << m_group;
+    return m_head + groups.join(m_form.separator) + m_form.terminator;
 }
 
 bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns)

@@ -2,13 +2,15 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
-class QSqlQuery;
+#include <memory>
+
 class QSqlError;
 class SafeSqlDatabase;
 
@@ -111,6 +113,33 @@ struct InsertForm
 /// succeeds without a statement.
 bool insert(const QString& table, const QStringList& columns, const QList<Row>& rows, SafeSqlDatabase* db,
             const InsertForm& form = InsertForm());
+/// The multi-row insert of `insert` into one table, for a caller that inserts many lists: the
+/// statement of a full chunk is prepared once and executed again for every later full chunk. The
+/// kept statement belongs to this object alone; the connection's lock is taken for each chunk.
+class RowInserter
+{
+public:
+    /// `maxRows` (0: none) caps the rows of one statement below the placeholder limit.
+    RowInserter(SafeSqlDatabase* db, const QString& table, const QStringList& columns,
+                const InsertForm& form = InsertForm(), int maxRows = 0);
+    ~RowInserter();
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
+
+    bool insert(const QList<Row>& rows);
+    int rowsPerStatement() const { return m_rowsPerStatement; }
+
+private:
+    QString statement(int rows) const;
+
+    SafeSqlDatabase* m_db;
+    int m_columns;
+    InsertForm m_form;
+    QString m_group;
+    QString m_head;
+    int m_rowsPerStatement = 1;
+    std::unique_ptr<QSqlQuery> m_full;
+};
 bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns);
 bool remove(const QString& table, const Condition& condition);
 bool removeAll(const QString& table, SafeSqlDatabase* db);

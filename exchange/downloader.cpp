@@ -5,6 +5,7 @@
 #include "database/safesqldatabase.h"
 #include "database/setting.h"
 #include "database/settings.h"
+#include "database/sql.h"
 #include "database/user.h"
 #include "records/algorithm/answer.h"
 #include "records/algorithm/check.h"
@@ -20,6 +21,7 @@
 #include "records/results/test.h"
 #include "records/results/testremoval.h"
 
+#include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
 
@@ -34,6 +36,7 @@ const char* const databaseVersionKey = "DATABASE_VERSION";
 /// One table of the configuration: how to copy it and the texts of its step.
 struct TableStep
 {
+    const char* table;
     std::function<bool(SafeSqlDatabase* source, SafeSqlDatabase* local, Downloader* worker)> copy;
     const char* okText;
     const char* errorText;
@@ -42,55 +45,72 @@ struct TableStep
 // The order of the copies is the order of the steps on the page. Users, categories, objects,
 // lines and steps report the source rows they skip as deleted through the worker.
 const TableStep tableSteps[] = {
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return User::copy(s, w, l); },
+    {"users",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return User::copy(s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Users is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Users.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Category::copy(s, w, l); },
+    {"categories",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Category::copy(s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Categories is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Categories.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Object::copy(s, w, l); },
+    {"objects",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Object::copy(s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Objects is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Objects.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return ObjectLine::copy(s, w, l); },
+    {"objectlines",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return ObjectLine::copy(s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of ObjectLines is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of ObjectLines.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Keyword::copy(s, l); },
+    {"keywords",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Keyword::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Keywords is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Keywords.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineRegulator::copy(s, l); },
+    {"lineregulators",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineRegulator::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineRegulators is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineRegulators.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineLocker::copy(s, l); },
+    {"linelockers",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineLocker::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineLockers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineLockers.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineDumper::copy(s, l); },
+    {"linedumpers",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineDumper::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineDumpers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineDumpers.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineValve::copy(s, l); },
+    {"linevalves",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineValve::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineValves is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineValves.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Regulator::copy(s, l); },
+    {"regulators",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Regulator::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Regulators is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Regulators.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Locker::copy(s, l); },
+    {"lockers",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Locker::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Lockers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Lockers.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Dumper::copy(s, l); },
+    {"dumpers",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Dumper::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Dumpers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Dumpers.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Template::copy(s, l); },
+    {"templates",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Template::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Templates is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Templates.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Device::copy(s, l); },
+    {"devices",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Device::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Devices is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Devices.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Check::copy(s, l); },
+    {"checks",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Check::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Checks is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Checks.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Answer::copy(s, l); },
+    {"answers",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Answer::copy(s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Answers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Answers.")},
-    {[](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Step::copy(s, l, w); },
+    {"steps",
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Step::copy(s, l, w); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Steps is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Steps.")},
 };
@@ -98,6 +118,35 @@ const TableStep tableSteps[] = {
 // The settings that a configuration brings, in the order they are read and written.
 const char* const copiedSettings[] = {"LANGUAGE",      "ORGANIZATION_NAME",  "ASSISTANT_NUMBER",
                                       "CONFIGURATION_VERSION", "CONFIGURATION_DATE", "LAST_MODIFIED_BY"};
+
+/// Brings every local table that the download writes to a transactional engine, so that the
+/// download's transaction covers it: a database installed where the server's default engine was
+/// MyISAM holds its configuration tables in that engine, which keeps whatever was written to it
+/// when the transaction is rolled back.
+bool makeTransactional(SafeSqlDatabase* local)
+{
+    QStringList written{QLatin1String(key::settings)};
+    for (const TableStep& step : tableSteps)
+        written << QLatin1String(step.table);
+    QStringList plain;
+    const bool listed = records::run(
+        local,
+        QStringLiteral("SELECT t.TABLE_NAME FROM information_schema.TABLES t JOIN information_schema.ENGINES e "
+                       "ON e.ENGINE = t.ENGINE WHERE t.TABLE_SCHEMA = DATABASE() AND e.TRANSACTIONS <> 'YES';"),
+        {}, records::Failures::Reported, [&](QSqlQuery& query) {
+            while (query.next())
+                plain << query.value(0).toString();
+        });
+    if (!listed)
+        return false;
+    for (const QString& table : qAsConst(plain)) {
+        if (written.contains(table, Qt::CaseInsensitive)
+            && !records::run(local, QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB;").arg(sql::identifier(table)), {},
+                             records::Failures::Reported))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -198,13 +247,31 @@ void Downloader::download(SafeSqlDatabase* source, SafeSqlDatabase* local)
         return;
     }
 
-    for (const TableStep& step : tableSteps)
-        finishEntity(step.copy(source, local, this), tr(step.okText), tr(step.errorText));
-    copySettings(source, local);
-    finishEntity(true, tr("Settings is refreshed"), QString());
+    if (!replaceConfiguration(source, local)) {
+        const QString text = tr("Nothing was changed: the previous configuration is kept.");
+        notify(text);
+        setError(text);
+    }
 }
 
-void Downloader::copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local)
+bool Downloader::replaceConfiguration(SafeSqlDatabase* source, SafeSqlDatabase* local)
+{
+    records::SpanningTransaction whole(local);
+    if (!makeTransactional(local) || !whole.begin())
+        return false;
+    for (const TableStep& step : tableSteps) {
+        const bool copied = step.copy(source, local, this);
+        finishEntity(copied, tr(step.okText), tr(step.errorText));
+        // Whatever the later steps wrote would be rolled back with this one.
+        if (!copied)
+            return false;
+    }
+    const bool done = copySettings(source, local) && whole.commit();
+    finishEntity(done, tr("Settings is refreshed"), tr("Can't refresh the settings."));
+    return done;
+}
+
+bool Downloader::copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local)
 {
     QList<QPair<QString, QString>> found;
     for (const char* name : copiedSettings) {
@@ -215,8 +282,16 @@ void Downloader::copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local)
         const QString value = setting->value().isNull() ? QString(QLatin1String("")) : setting->value();
         found << qMakePair(setting->name(), value);
     }
-    for (const auto& setting : qAsConst(found))
-        Setting::updateByName(setting.first, setting.second, local);
+    QHash<QString, int> widths;
+    if (!records::columnWidths(local, QLatin1String(key::settings), widths))
+        return false;
+    for (const auto& setting : qAsConst(found)) {
+        // A configuration file does not hold its values to the width of the column.
+        if (!Setting::updateByName(setting.first,
+                                   records::fitted(setting.second, widths.value(QLatin1String(key::value))), local))
+            return false;
+    }
+    return true;
 }
 
 void Downloader::finishEntity(bool ok, const QString& okText, const QString& errorText)

@@ -47,7 +47,10 @@ private:
     /// tables' transactions never take in statements of other threads.
     void downloadFrom(SafeSqlDatabase* source);
     void download(SafeSqlDatabase* source, SafeSqlDatabase* local);
-    void copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local);
+    /// The seventeen tables and the settings, in one transaction on `local`: all of them change
+    /// or none. Stops at the first failed step.
+    bool replaceConfiguration(SafeSqlDatabase* source, SafeSqlDatabase* local);
+    bool copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local);
     void finishEntity(bool ok, const QString& okText, const QString& errorText);
     void removeExtraTests();
     void removeTest(quint32 id);

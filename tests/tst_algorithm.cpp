@@ -248,9 +248,9 @@ void TestAlgorithm::copyPages()
 
     QVERIFY(copyOf(table)(&m_kit, nullptr));
 
-    // Each page is one read; a step page also reads the deleted-rows list.
-    const int perPage = table == QLatin1String("steps") ? 2 : 1;
-    QCOMPARE(executedStatements(&m_kit) - before, pages * perPage);
+    // Each page is one read; a step copy also reads the deleted-rows list, once.
+    const int listReads = table == QLatin1String("steps") && pages > 0 ? 1 : 0;
+    QCOMPARE(executedStatements(&m_kit) - before, pages + listReads);
     QCOMPARE(fixture::ids(local, table), fixture::sequence(1, rows));
 }
 

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 using LogRow = QPair<int, QString>;
@@ -24,6 +26,7 @@ const QString authorizationPage = QStringLiteral("qrc:/pages/Authorization.qml")
 const QString versionMessage =
     QStringLiteral("This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.");
 const QString accessError = QStringLiteral("Access error to the database file.");
+const QString nothingChanged = QStringLiteral("Nothing was changed: the previous configuration is kept.");
 const QString netStart = QStringLiteral("Download via net is started. Base station IP: 127.0.0.1");
 // The installed database's configuration version and date, and the good fixture's.
 const QString oldVersion = QStringLiteral("0.0");
@@ -74,6 +77,15 @@ QStringList stepLines(const QString& refused = QString())
     for (int i = 0; i < stepNames.size(); ++i)
         lines << (configfixture::tables().at(i) == refused ? errorText(i) : okText(i));
     return lines << QStringLiteral("Settings is refreshed");
+}
+
+/// Page lines of a download that fails at step `failed` (0-based; 17 is the settings step): the
+/// steps before it, its failure text and the closing message of a download that changed nothing.
+QStringList failedStepLines(int failed)
+{
+    QStringList lines = stepLines().mid(0, failed);
+    lines << (failed < stepNames.size() ? errorText(failed) : QStringLiteral("Can't refresh the settings."));
+    return lines << nothingChanged;
 }
 
 /// Log rows of the 18 steps: a WARNING (text "*") before each table that skips a deleted row.
@@ -129,6 +141,9 @@ private slots:
     void networkDownloadMatchesFile();
     void failures_data();
     void failures();
+    void failedDownloadChangesNothing_data();
+    void failedDownloadChangesNothing();
+    void overLongTextsAreCut();
     void vanishedLinesRemoveTests();
     void nullAuthorAndInitialState();
 
@@ -139,8 +154,10 @@ private:
     void prepareLocal();
     /// `talvomera_kit` with the base station's schema and the rows of the file `name`.
     void prepareKit(const QString& name);
-    /// Runs one download through the controller and waits for its thread to end.
-    void download(bool useFile, const QString& url, const QString& page = QString());
+    /// Runs one download through the controller and waits for its thread to end; `onLine` sees
+    /// each page line in the download's thread, before the download goes on.
+    void download(bool useFile, const QString& url, const QString& page = QString(),
+                  const std::function<void(const QString&)>& onLine = {});
     /// Every configuration table of the local database equals the file's, without the rows
     /// the file's deleted-rows list names for the tables that skip them; `except` is not compared.
     void compareWithFile(const QString& name, const QString& except = QString());
@@ -214,7 +231,8 @@ void DownloaderTest::prepareKit(const QString& name)
     kit.close();
 }
 
-void DownloaderTest::download(bool useFile, const QString& url, const QString& page)
+void DownloaderTest::download(bool useFile, const QString& url, const QString& page,
+                              const std::function<void(const QString&)>& onLine)
 {
     m_run = Run();
     QVERIFY(testdb::adminExec(QStringLiteral("DELETE FROM talvomera_laptop.logs")));
@@ -225,6 +243,8 @@ void DownloaderTest::download(bool useFile, const QString& url, const QString& p
     connect(&app, &App::errorHappend, this, [this](const QString& text) { m_run.errors << text; });
     connect(&app, &App::loadProgressChanged, this, [this](double percent) { m_run.percents << percent; });
     connect(&app, &App::lockChanged, this, [this](bool state) { m_run.locks << state; });
+    if (onLine)
+        connect(app.downloader(), &Downloader::notified, this, onLine, Qt::DirectConnection);
     bool ended = false;
     // Queued after the controller's own reaction to the end of the thread.
     QObject waiter;
@@ -400,8 +420,8 @@ void DownloaderTest::failures_data()
                                     << QStringList() << 0;
     const QString checksFail = QStringLiteral("Can't refresh the table of Checks.");
     QTest::newRow("table the account may not read") << false << QString() << "127.0.0.1" << "checks"
-                                                    << QStringList{netStart} + stepLines(QStringLiteral("checks"))
-                                                    << QStringList{checksFail} << 18;
+                                                    << QStringList{netStart} + failedStepLines(14)
+                                                    << QStringList{checksFail, nothingChanged} << 15;
 }
 
 void DownloaderTest::failures()
@@ -437,19 +457,114 @@ void DownloaderTest::failures()
 
     download(useFile, url);
 
-    const bool copied = !refusedTable.isEmpty();
-    QCOMPARE(m_run.page, page + finishLines(copied ? newVersion : oldVersion, copied ? newDate : oldDate));
+    // Whatever failed, the previous configuration is kept whole.
+    QCOMPARE(m_run.page, page + finishLines(oldVersion, oldDate));
     QCOMPARE(m_run.errors, errors);
     QCOMPARE(m_run.percents, percents(percentCount));
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
     QVERIFY(!m_run.lockAfter);
     QVERIFY(!QFile::exists(file(QStringLiteral("absent.tvc"))));
-    if (copied) {
-        QCOMPARE(configfixture::rows(SafeSqlDatabase::_main_db, refusedTable), before.value(refusedTable));
-        compareWithFile(QStringLiteral("good.tvc"), refusedTable);
-    } else {
-        QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
+    QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
+}
+
+void DownloaderTest::failedDownloadChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<int>("failedStep");
+    QTest::addColumn<bool>("killAfterObjects");
+
+    const QString refuse = QStringLiteral("CREATE TRIGGER talvomera_laptop.refuse BEFORE %1 ON talvomera_laptop.%2 "
+                                          "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    QTest::newRow("last table refused") << QStringList{refuse.arg(QStringLiteral("INSERT"), QStringLiteral("steps"))}
+                                        << 16 << false;
+    QTest::newRow("settings refused") << QStringList{refuse.arg(QStringLiteral("UPDATE"), QStringLiteral("settings"))}
+                                      << 17 << false;
+    QTest::newRow("worker's connection killed") << QStringList() << 4 << true;
+    // A database installed where MyISAM was the default engine: such tables could not be rolled back.
+    QTest::newRow("MyISAM tables") << QStringList{QStringLiteral("ALTER TABLE talvomera_laptop.users ENGINE=MyISAM"),
+                                                  QStringLiteral("ALTER TABLE talvomera_laptop.templates ENGINE=MyISAM"),
+                                                  QStringLiteral("ALTER TABLE talvomera_laptop.settings ENGINE=MyISAM"),
+                                                  refuse.arg(QStringLiteral("INSERT"), QStringLiteral("answers"))}
+                                   << 15 << false;
+}
+
+void DownloaderTest::failedDownloadChangesNothing()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(int, failedStep);
+    QFETCH(bool, killAfterObjects);
+    prepareLocal();
+    for (const QString& statement : qAsConst(setup))
+        QVERIFY2(testdb::adminExec(statement), qPrintable(statement));
+    const QMap<QString, QStringList> before = configfixture::snapshot(SafeSqlDatabase::_main_db);
+
+    std::function<void(const QString&)> onLine;
+    if (killAfterObjects) {
+        // Ends the download's own connection to the local database while it pauses after a step,
+        // as a server restart would: every other connection of the account stays.
+        QVariant mainId;
+        {
+            ConnectionLock lock(SafeSqlDatabase::_main_db);
+            QSqlQuery query(SafeSqlDatabase::_main_db->handle());
+            QVERIFY(query.exec(QStringLiteral("SELECT CONNECTION_ID()")) && query.next());
+            mainId = query.value(0);
+        }
+        onLine = [mainId](const QString& line) {
+            if (line != okText(3))
+                return;
+            SafeSqlDatabase killer(QStringLiteral("killer"));
+            QVERIFY(killer.openLocal());
+            QVERIFY(fixture::exec(&killer, {QStringLiteral("SET @victim = (SELECT ID FROM information_schema.PROCESSLIST "
+                                                           "WHERE USER = '%1' AND ID NOT IN (%2, CONNECTION_ID()))")
+                                                .arg(QLatin1String(key::db_user), mainId.toString()),
+                                            QStringLiteral("KILL CONNECTION @victim")}));
+            killer.close();
+        };
     }
+    const QString name = QStringLiteral("good.tvc");
+    download(true, fileUrl(file(name)), QString(), onLine);
+
+    const QString start = QStringLiteral("Download via file is started. File name: ") + file(name);
+    QCOMPARE(m_run.page, QStringList{start} + failedStepLines(failedStep) + finishLines(oldVersion, oldDate));
+    QCOMPARE(m_run.errors, (QStringList{failedStepLines(failedStep).value(failedStep), nothingChanged}));
+    QCOMPARE(m_run.percents, percents(failedStep + 1));
+    QVERIFY(!m_run.lockAfter);
+    QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
+    QCOMPARE(testdb::adminValue(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                               "'talvomera_laptop' AND ENGINE = 'MyISAM' AND TABLE_NAME <> 'tests'"))
+                 .toInt(),
+             0);
+}
+
+void DownloaderTest::overLongTextsAreCut()
+{
+    // A configuration file is SQLite, which keeps texts longer than their declared width.
+    const QString name = QStringLiteral("long_texts.tvc");
+    QFile::remove(file(name));
+    QVERIFY(QFile::copy(file(QStringLiteral("good.tvc")), file(name)));
+    const QString organization = QString(200, QChar(0x0411));
+    const QString message = QString(600, QLatin1Char('m'));
+    {
+        SafeSqlDatabase configuration(QStringLiteral("longTexts"));
+        QVERIFY(configuration.openFile(file(name)));
+        QVERIFY(fixture::exec(&configuration,
+                              {QStringLiteral("UPDATE settings SET value = '%1' WHERE name = 'ORGANIZATION_NAME'")
+                                   .arg(organization),
+                               QStringLiteral("UPDATE steps SET message = '%1'").arg(message)}));
+        configuration.close();
+    }
+    prepareLocal();
+
+    download(true, fileUrl(file(name)));
+
+    QCOMPARE(m_run.errors, QStringList());
+    QCOMPARE(testdb::adminValue(QStringLiteral(
+                 "SELECT value FROM talvomera_laptop.settings WHERE name = 'ORGANIZATION_NAME'")).toString(),
+             organization.left(128));
+    QVERIFY(!fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("steps"), QStringLiteral("message")).isEmpty());
+    for (const QVariant& stored : fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("steps"),
+                                                  QStringLiteral("message")))
+        QCOMPARE(stored.toString(), message.left(512));
 }
 
 void DownloaderTest::vanishedLinesRemoveTests()

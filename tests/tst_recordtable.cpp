@@ -140,6 +140,10 @@ private slots:
     void copiesEveryPage();
     void skipsTrashRows_data();
     void skipsTrashRows();
+    void readsInIdOrderAcrossPages_data();
+    void readsInIdOrderAcrossPages();
+    void overLongTextsAreCut_data();
+    void overLongTextsAreCut();
     void failedCopyKeepsLocalRows_data();
     void failedCopyKeepsLocalRows();
     void listInsertKeepsTextsAndRoundsFloats_data();
@@ -245,6 +249,87 @@ void TestRecordTable::skipsTrashRows()
         logged << warning.at(0).toString();
     }
     QCOMPARE(logged, texts);
+}
+
+/// Both kinds of table from both kinds of source.
+void addKindsAndSources()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("source");
+    for (int kind : {Helpers, Statements}) {
+        for (int source : {Kit, File}) {
+            QTest::addRow("%s %s", kind == Helpers ? "helpers" : "statements", source == Kit ? "kit" : "file")
+                << kind << source;
+        }
+    }
+}
+
+void TestRecordTable::readsInIdOrderAcrossPages_data()
+{
+    addKindsAndSources();
+}
+
+void TestRecordTable::readsInIdOrderAcrossPages()
+{
+    QFETCH(int, kind);
+    QFETCH(int, source);
+    SafeSqlDatabase* db = this->source(source, {QLatin1String(sourceProbes), QLatin1String(fixture::sourceDeletedData)});
+    QVERIFY(db);
+    // Ids with gaps, stored out of their order; in id order the pages of 3 are
+    // (2 5 9) (10 40 41) (300 301 2000000000) (2000000001).
+    const QList<unsigned int> ids{300, 5, 2000000001u, 41, 2, 10, 2000000000u, 9, 301, 40};
+    QList<QVariantList> rows;
+    for (unsigned int id : ids)
+        rows << QVariantList{id, 0.5, QStringLiteral("probe %1").arg(id)};
+    QVERIFY(fixture::fill(db, QStringLiteral("probes"), probeColumns, rows));
+    // The last row of the first page, the first of the second, and the whole third page.
+    QVERIFY(fixture::fill(db, QStringLiteral("deleteddata"), trashColumns,
+                          trashRows({{QStringLiteral("probes"), 9u},
+                                     {QStringLiteral("probes"), 10u},
+                                     {QStringLiteral("probes"), 300u},
+                                     {QStringLiteral("probes"), 301u},
+                                     {QStringLiteral("probes"), 2000000000u}})));
+    Downloader worker;
+    QSignalSpy warnings(&worker, &Downloader::logged);
+
+    QVERIFY(copyProbes(kind, 3, db, &worker));
+
+    QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, QStringLiteral("probes")),
+             (QList<unsigned int>{2, 5, 40, 41, 2000000001u}));
+    QStringList logged;
+    for (const QList<QVariant>& warning : warnings)
+        logged << warning.at(0).toString();
+    QCOMPARE(logged, (QStringList{QStringLiteral("probe 9 skipped"), QStringLiteral("probe 10 skipped"),
+                                  QStringLiteral("probe 300 skipped"), QStringLiteral("probe 301 skipped"),
+                                  QStringLiteral("probe 2000000000 skipped")}));
+}
+
+void TestRecordTable::overLongTextsAreCut_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("helpers") << int(Helpers);
+    QTest::newRow("statements") << int(Statements);
+}
+
+void TestRecordTable::overLongTextsAreCut()
+{
+    QFETCH(int, kind);
+    // A configuration file does not hold its texts to their declared width; the local column
+    // holds 64 characters.
+    SafeSqlDatabase* db = this->source(File, {QLatin1String(sourceProbes)});
+    QVERIFY(db);
+    const QString longText = QString(70, QChar(0x0436));
+    // A character outside the basic plane would be split at the width: it is left out whole.
+    const QString pairAtWidth = QString(63, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("bc");
+    const QString fitting = QString(64, QLatin1Char('z'));
+    QVERIFY(fixture::fill(db, QStringLiteral("probes"), probeColumns,
+                          {{1, 0.5, longText}, {2, 0.5, fitting}, {3, 0.5, pairAtWidth}}));
+    Downloader worker;
+
+    QVERIFY(copyProbes(kind, 50, db, &worker));
+
+    QCOMPARE(fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("probes"), QStringLiteral("label")),
+             (QVariantList{longText.left(64), fitting, QString(63, QLatin1Char('a'))}));
 }
 
 void TestRecordTable::failedCopyKeepsLocalRows_data()

@@ -673,6 +673,10 @@
         <translation>Базавая станцыя не знойдзена.</translation>
     </message>
     <message>
+        <source>Can't refresh the settings.</source>
+        <translation>Не ўдалося абнавіць налады.</translation>
+    </message>
+    <message>
         <source>Can't refresh the table of Answers.</source>
         <translation>Не ўдалося абнавіць табліцу адказаў.</translation>
     </message>
@@ -775,6 +779,10 @@
     <message>
         <source>Finished</source>
         <translation>Завершана</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: the previous configuration is kept.</source>
+        <translation>Нічога не зменена: захавана ранейшая канфігурацыя.</translation>
     </message>
     <message>
         <source>Saved by</source>

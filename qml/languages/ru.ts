@@ -717,6 +717,10 @@
         <translation>Базовая станция не найдена.</translation>
     </message>
     <message>
+        <source>Can't refresh the settings.</source>
+        <translation>Не удалось обновить настройки.</translation>
+    </message>
+    <message>
         <source>Can't refresh the table of Answers.</source>
         <translation>Не удалось обновить таблицу ответов.</translation>
     </message>
@@ -819,6 +823,10 @@
     <message>
         <source>Finished</source>
         <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: the previous configuration is kept.</source>
+        <translation>Ничего не изменено: сохранена прежняя конфигурация.</translation>
     </message>
     <message>
         <source>Saved by</source>

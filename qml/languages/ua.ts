@@ -635,6 +635,10 @@
         <translation>Базову станцію не знайдено.</translation>
     </message>
     <message>
+        <source>Can't refresh the settings.</source>
+        <translation>Не вдалося оновити налаштування.</translation>
+    </message>
+    <message>
         <source>Can't refresh the table of Answers.</source>
         <translation>Не вдалося оновити таблицю відповідей.</translation>
     </message>
@@ -737,6 +741,10 @@
     <message>
         <source>Finished</source>
         <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: the previous configuration is kept.</source>
+        <translation>Нічого не змінено: збережено попередню конфігурацію.</translation>
     </message>
     <message>
         <source>Saved by</source>

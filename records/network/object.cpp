@@ -25,12 +25,14 @@ struct ObjectColumns
 namespace {
 
 const records::SqlHelperTable<Object> table(key::objects, ObjectColumns::names(), &ObjectColumns::values, 50,
-                                            [](Object& object, SafeSqlDatabase*) {
-                                                const Category* category = object.category();
+                                            [](Object& object, SafeSqlDatabase* db) {
+                                                const QSqlRecord category =
+                                                    records::rowById(key::categories, object.categoryId(), db);
                                                 return Object::tr("Object \"%1 > %2\" will be skipped because it's "
                                                                   "in the trash.")
-                                                    .arg(category ? category->name()
-                                                                  : QStringLiteral("Unknown Category"),
+                                                    .arg(category.isEmpty()
+                                                             ? QStringLiteral("Unknown Category")
+                                                             : category.value(QLatin1String(key::name)).toString(),
                                                          object.name());
                                             });
 

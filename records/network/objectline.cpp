@@ -17,12 +17,15 @@ const records::SqlHelperTable<ObjectLine> table(
                         line.inputPressure(), line.inputDeviation(), line.outputPressure(), line.outputDeviation()};
     },
     50,
-    [](ObjectLine& line, SafeSqlDatabase*) {
-        const Object* object = line.object();
-        const Category* category = object ? object->category() : nullptr;
+    [](ObjectLine& line, SafeSqlDatabase* db) {
+        const QSqlRecord object = records::rowById(key::objects, line.objectId(), db);
+        const QSqlRecord category =
+            object.isEmpty() ? QSqlRecord()
+                             : records::rowById(key::categories, object.value(QLatin1String(key::category)).toUInt(), db);
+        const QString name = QLatin1String(key::name);
         return ObjectLine::tr("Objectline \"%1 > %2 > %3\" will be skipped because it's in the trash.")
-            .arg(category ? category->name() : QStringLiteral("Unknown Category"),
-                 object ? object->name() : QStringLiteral("Unknown Object"), line.name());
+            .arg(category.isEmpty() ? QStringLiteral("Unknown Category") : category.value(name).toString(),
+                 object.isEmpty() ? QStringLiteral("Unknown Object") : object.value(name).toString(), line.name());
     });
 
 // The pressure columns that moved from objects to their lines at schema 1.3.
