@@ -1,6 +1,5 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.14
-import QtGraphicalEffects 1.0
 import App 1.0
 import "./.."
 
@@ -62,16 +61,11 @@ Item {
 
     // The shadow's blur shaders are built in the background, so the first frame does not wait.
     Loader {
+        objectName: "headerShadow"
         anchors.fill: background
         asynchronous: true
-        sourceComponent: DropShadow {
-            source: background
-            horizontalOffset: 5
-            verticalOffset: 5
-            radius: 8
-            samples: 17
-            color: Style.header.shadowColor
-        }
+        Component.onCompleted: setSource("Shadow.qml", { source: background, horizontalOffset: 5, verticalOffset: 5,
+                                                         radius: 8, samples: 17, color: Style.header.shadowColor })
     }
 
     Rectangle {
