@@ -12,6 +12,8 @@ Window {
 
     // The output read-out shows the fine sensor while its last reading was under the limit.
     property bool lowOutputPressure: false
+    // Set by the first frame drawn: what the first page does not show is built after it.
+    property bool shown: false
     // The controller's busy lock, which the dialog's buttons follow once the dialog exists.
     property bool questionLock: false
 
@@ -141,7 +143,7 @@ Window {
         z: 1
         anchors { left: parent.left; right: parent.right; leftMargin: 150; rightMargin: 150; bottom: parent.top }
         asynchronous: true
-        active: false
+        active: window.shown
         source: "components/KeyboardPanel.qml"
 
         states: State {
@@ -153,8 +155,8 @@ Window {
     }
 
     Connections {
-        target: keyboardLoader.active ? null : window
-        function onFrameSwapped() { keyboardLoader.active = true }
+        target: window.shown ? null : window
+        function onFrameSwapped() { window.shown = true }
     }
 
     ErrorsBox {
@@ -181,6 +183,7 @@ Window {
         laptopBattaryVisible: true
         laptopBattaryCharge: false
         pressuresVisible: false
+        shadowActive: window.shown
 
         onBackClicked: if (!app.isLock()) app.back()
         onMenuClicked: if (!app.isLock()) app.menu()

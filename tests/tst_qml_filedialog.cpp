@@ -293,7 +293,9 @@ void QmlFileDialogTest::keyboardTypesThePath()
     QQuickItem* dialog = openDialog(QStringLiteral("Download"), QStringLiteral("viaFile"), QStringLiteral("fileDialog"));
     QVERIFY(dialog);
     QQuickItem* path = pages::findItem(dialog, QStringLiteral("pathField"));
-    QQuickItem* keyboard = qmltest::child(m_window, QStringLiteral("inputPanel"));
+    // The window builds its keyboard in the background after the first frame.
+    QQuickItem* keyboard = nullptr;
+    QTRY_VERIFY((keyboard = qmltest::child(m_window, QStringLiteral("inputPanel"))));
     QVERIFY(!keyboard->property("active").toBool());
     click(path);
     QTRY_VERIFY(keyboard->property("active").toBool());

@@ -25,7 +25,7 @@ private slots:
     void dialogFollowsQuestionAndLock();
     void pressuresShowFineSensorBelowLimit();
     void pressuresIgnoredWithoutRun();
-    void keyboardBuiltAfterTheFirstFrame();
+    void keyboardAndShadowBuiltAfterTheFirstFrame();
     void sortMenuBuiltOnFirstTap();
 
 private:
@@ -204,12 +204,16 @@ void QmlWindowTest::pressuresIgnoredWithoutRun()
     QCOMPARE(header->property("outputPressure").toString(), QString());
 }
 
-void QmlWindowTest::keyboardBuiltAfterTheFirstFrame()
+void QmlWindowTest::keyboardAndShadowBuiltAfterTheFirstFrame()
 {
     // Not with the window, so the first frame does not wait for it; soon after, in the background.
     // (KeyboardPanel needs the virtual keyboard input method, so this test is where it loads.)
     QVERIFY(!item("inputPanel"));
+    QQuickItem* shadow = item("headerShadow");
+    QVERIFY(!shadow->property("item").value<QQuickItem*>());
     QTRY_VERIFY(item("inputPanel"));
+    QTRY_VERIFY(shadow->property("item").value<QQuickItem*>());
+    QCOMPARE(shadow->property("item").value<QQuickItem*>()->property("samples").toInt(), 17);
     QQuickItem* keyboard = item("keyboardLoader");
     QVERIFY(keyboard);
     QVERIFY(keyboard->y() + keyboard->height() <= 0); // parked above the window
