@@ -36,6 +36,8 @@ class Viewer;
 /// reports into signals for the window (error band, activity log, status lines, busy lock, header,
 /// page) and drives start-up and shutdown. Its implementation is split by concern over the
 /// app_*.cpp files.
+class QQuickWindow;
+
 class App : public QObject
 {
     Q_OBJECT
@@ -354,6 +356,9 @@ public:
     /// Starts looking for a newer version in the update server's package index; the hint is shown
     /// or hidden when the index answers or is given up on, and an earlier check still waiting is dropped.
     void checkAvailableUpdated();
+    /// Holds update checks back until the window has drawn its first frame: the page is what the
+    /// user waits for, and the network and TLS libraries the check loads would delay it.
+    void deferUpdateCheckUntilShown(QQuickWindow* window);
     /// Asks for the sudo password and upgrades the package in a terminal, then restarts the program.
     Q_INVOKABLE void updateApp();
 
@@ -374,4 +379,7 @@ private:
     ExternalTools m_externalTools;
     /// The update check waiting for its answer, if any.
     QPointer<Updater> m_updater;
+    /// While a window is still to draw its first frame: whether a check waits for it.
+    bool m_updateCheckDeferred = false;
+    bool m_updateCheckWaiting = false;
 };

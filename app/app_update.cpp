@@ -7,10 +7,29 @@
 #include "upgradeworker.h"
 #include "workerthread.h"
 
+#include <QQuickWindow>
 #include <QTimer>
+
+void App::deferUpdateCheckUntilShown(QQuickWindow* window)
+{
+    m_updateCheckDeferred = true;
+    // frameSwapped comes from the render thread; the check starts in this one.
+    connect(window, &QQuickWindow::frameSwapped, this, [this, window] {
+        disconnect(window, &QQuickWindow::frameSwapped, this, nullptr);
+        m_updateCheckDeferred = false;
+        if (m_updateCheckWaiting) {
+            m_updateCheckWaiting = false;
+            checkAvailableUpdated();
+        }
+    });
+}
 
 void App::checkAvailableUpdated()
 {
+    if (m_updateCheckDeferred) {
+        m_updateCheckWaiting = true;
+        return;
+    }
     // A check still waiting for its answer gives way to this one; its result would be stale.
     if (m_updater) {
         disconnect(m_updater, nullptr, this, nullptr);

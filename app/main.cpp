@@ -12,6 +12,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -45,6 +46,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    const bool preparationOnly =
+        parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD);
+    // Without an event loop no frame is drawn: the check starts at once, as the page is shown.
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    if (window && !preparationOnly)
+        App::m_app->deferUpdateCheckUntilShown(window);
     App::m_app->initialize();
     startupprobe::watch(*engine);
 
@@ -58,7 +65,7 @@ int main(int argc, char* argv[])
     }
 
     int exitCode = 0;
-    if (parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD)) {
+    if (preparationOnly) {
         // No event loop: a download started above must end, and its activity-log rows be written,
         // before the process does.
         App::m_app->waitForExchanges();

@@ -12,6 +12,10 @@ Window {
 
     // The output read-out shows the fine sensor while its last reading was under the limit.
     property bool lowOutputPressure: false
+    // Set by the first frame drawn: what the first page does not show is built after it.
+    property bool shown: false
+    // The controller's busy lock, which the dialog's buttons follow once the dialog exists.
+    property bool questionLock: false
 
     function runActive() {
         return typeof diagnostic !== "undefined" && diagnostic !== null && diagnostic.active()
@@ -61,7 +65,7 @@ Window {
 
     Connections {
         target: app
-        function onLockChanged(state) { dialog.lock = state }
+        function onLockChanged(state) { window.questionLock = state }
         function onErrorHappend(text) { errorsBox.addText(qsTr(text)) }
         function onProgressChanged(visible) { progress.visible = visible }
         function onPageChanged(page) { pageLoader.source = page }
@@ -81,12 +85,19 @@ Window {
             header.caseBattaryCharge = charge
         }
         function onDeviceValueChanged(index, value, time, reliable) { window.changePressure(index, value, reliable) }
-        function onDemoDevicePanelVisibleChanged(visible) { demoDevicePanel.visible = visible }
+        function onDemoDevicePanelVisibleChanged(visible) {
+            if (visible)
+                demoDevicePanel.active = true
+            demoDevicePanel.visible = visible
+        }
     }
 
     Connections {
         target: question
-        function onShowed() { dialog.visible = true }
+        function onShowed() {
+            dialogLoader.active = true
+            dialogLoader.item.visible = true
+        }
     }
 
     Connections {
@@ -111,10 +122,17 @@ Window {
         asynchronous: false
     }
 
-    DemoDevicePanel {
+    // The simulated kit's panel and the yes/no dialog are built when first shown: the
+    // authorization page needs neither, and the first frame comes sooner without them.
+    Loader {
         id: demoDevicePanel
         objectName: "demoDevicePanel"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        active: false
+        visible: false
+        sourceComponent: DemoDevicePanel {
+            visible: true
+        }
     }
 
     // The on-screen keyboard (KeyboardPanel) is built right after the first frame: nobody types
@@ -125,7 +143,7 @@ Window {
         objectName: "keyboardLoader"
         z: 1
         anchors { left: parent.left; right: parent.right; leftMargin: 150; rightMargin: 150; bottom: parent.top }
-        active: false
+        active: window.shown
         source: "components/KeyboardPanel.qml"
         onLoaded: item.start()
 
@@ -138,8 +156,8 @@ Window {
     }
 
     Connections {
-        target: keyboardLoader.active ? null : window
-        function onFrameSwapped() { keyboardLoader.active = true }
+        target: window.shown ? null : window
+        function onFrameSwapped() { window.shown = true }
     }
 
     ErrorsBox {
@@ -166,6 +184,7 @@ Window {
         laptopBattaryVisible: true
         laptopBattaryCharge: false
         pressuresVisible: false
+        shadowActive: window.shown
 
         onBackClicked: if (!app.isLock()) app.back()
         onMenuClicked: if (!app.isLock()) app.menu()
@@ -182,14 +201,19 @@ Window {
         visible: false
     }
 
-    Dialog {
-        id: dialog
-        objectName: "dialog"
+    Loader {
+        id: dialogLoader
+        objectName: "dialogLoader"
         z: 5
         anchors.fill: parent
-        questionText: question.text
-        confirmText: question.confirmText
-        cancelText: question.cancelText
-        onClicked: question.setAnswer(confirm)
+        active: false
+        sourceComponent: Dialog {
+            objectName: "dialog"
+            lock: window.questionLock
+            questionText: question.text
+            confirmText: question.confirmText
+            cancelText: question.cancelText
+            onClicked: question.setAnswer(confirm)
+        }
     }
 }

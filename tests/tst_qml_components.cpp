@@ -38,6 +38,7 @@ private slots:
     void filterMatchesAnyRole_data();
     void filterMatchesAnyRole();
     void iconGlyphsComeFromTheIconFont();
+    void glowBuiltWhileItShows();
 
 private:
     QQuickItem* show(const QByteArray& body);
@@ -77,7 +78,7 @@ void QmlComponentsTest::everyComponentLoads_data()
                              "FlashButton", "RectangleButton", "CircleButton", "ExTextField", "ExComboBox",
                              "ScrollListView", "PopupMenu", "PopupMenuItem", "BattaryLevel", "LogTextArea",
                              "MinimumCheck", "MaximumCheck", "TightnessCheck", "ValueCheck", "DefaultFileDialog",
-                             "IconButtonStyle", "IconGlyph"})
+                             "IconButtonStyle", "IconGlyph", "Shadow"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -321,6 +322,29 @@ void QmlComponentsTest::iconGlyphsComeFromTheIconFont()
     for (const uint code : {0xe810u, 0xe83eu, 0xe804u, 0xe802u})
         QVERIFY2(raw.supportsCharacter(code), qPrintable(QString::number(code, 16)));
     QVERIFY(!raw.supportsCharacter(0x2605u)); // the old stand-in star
+}
+
+void QmlComponentsTest::glowBuiltWhileItShows()
+{
+    // The glow comes from its own file through a loader; each time it is built again it must have
+    // the button's look, not DropShadow's defaults.
+    QQuickItem* button = show("FlashButton { width: 100; height: 100; enable: true; flashColor: 'red' }");
+    QVERIFY(button);
+    auto* glow = qmltest::child(button, QStringLiteral("glow"));
+    QVERIFY(glow);
+    QVERIFY(!glow->property("item").value<QQuickItem*>());
+    const QPoint centre = button->mapToScene(QPointF(50, 50)).toPoint();
+    for (int press = 0; press < 2; ++press) {
+        QTest::mousePress(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        auto* shadow = glow->property("item").value<QQuickItem*>();
+        QVERIFY2(shadow, qPrintable(QString::number(press)));
+        QCOMPARE(shadow->property("radius").toDouble(), 15.0);
+        QCOMPARE(shadow->property("samples").toInt(), 25);
+        QCOMPARE(shadow->property("color").value<QColor>(), QColor(Qt::red));
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        QVERIFY(glow->property("item").value<QQuickItem*>()); // the afterglow
+        QTRY_VERIFY(!glow->property("item").value<QQuickItem*>());
+    }
 }
 
 QTEST_MAIN(QmlComponentsTest)

@@ -293,7 +293,7 @@ void QmlFileDialogTest::keyboardTypesThePath()
     QQuickItem* dialog = openDialog(QStringLiteral("Download"), QStringLiteral("viaFile"), QStringLiteral("fileDialog"));
     QVERIFY(dialog);
     QQuickItem* path = pages::findItem(dialog, QStringLiteral("pathField"));
-    // The keyboard is built in the background after the window's first frame.
+    // The window builds its keyboard right after the first frame.
     QQuickItem* keyboard = nullptr;
     QTRY_VERIFY((keyboard = qmltest::child(m_window, QStringLiteral("inputPanel"))));
     QVERIFY(!keyboard->property("active").toBool());

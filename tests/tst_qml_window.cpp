@@ -25,7 +25,7 @@ private slots:
     void dialogFollowsQuestionAndLock();
     void pressuresShowFineSensorBelowLimit();
     void pressuresIgnoredWithoutRun();
-    void keyboardBuiltAfterTheFirstFrame();
+    void keyboardAndShadowBuiltAfterTheFirstFrame();
     void sortMenuBuiltOnFirstTap();
 
 private:
@@ -73,9 +73,11 @@ void QmlWindowTest::startsWithButtonsOffAndLaptopBatteryShown()
         QVERIFY2(!header->property(name).toBool(), name);
     QVERIFY(header->property("laptopBattaryVisible").toBool());
     QCOMPARE(header->property("laptopBattaryLevel").toDouble(), 100.0);
-    QVERIFY(!item("dialog")->isVisible());
     QVERIFY(!item("progress")->isVisible());
+    // The dialog and the simulated kit's panel are built when first shown.
+    QVERIFY(!item("dialog"));
     QVERIFY(!item("demoDevicePanel")->isVisible());
+    QVERIFY(!item("inputDial"));
 }
 
 void QmlWindowTest::hiddenButtonsGiveTheirRoomToTheTitle()
@@ -128,6 +130,7 @@ void QmlWindowTest::controllerSignalsReachHeaderAndBand()
     QCOMPARE(header->property("laptopBattaryLevel").toDouble(), 5.0);
     QVERIFY(item("progress")->isVisible());
     QVERIFY(item("demoDevicePanel")->isVisible());
+    QVERIFY(item("inputDial")->isVisible());
     QCOMPARE(item("errorsBox")->property("text").toString(), QStringLiteral("second\nfirst"));
 
     emit m_app->availableUpdatesHintVisibleChanged(true, QStringLiteral("1.2.0"));
@@ -152,9 +155,11 @@ void QmlWindowTest::busyLockStopsBackAndMenuOnly()
 
 void QmlWindowTest::dialogFollowsQuestionAndLock()
 {
-    QQuickItem* dialog = item("dialog");
+    // The lock set before the dialog exists holds once it is built.
     emit m_app->lockChanged(true);
     emit m_question->showed();
+    QQuickItem* dialog = item("dialog");
+    QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->property("questionText").toString(), QStringLiteral("Power off?"));
     qmltest::tap(qmltest::child(dialog, QStringLiteral("confirm")));
@@ -163,6 +168,10 @@ void QmlWindowTest::dialogFollowsQuestionAndLock()
     qmltest::tap(qmltest::child(dialog, QStringLiteral("confirm")));
     QCOMPARE(m_question->answers, QList<bool>{true});
     QVERIFY(!dialog->isVisible());
+    // Asked again, the same dialog shows again.
+    emit m_question->showed();
+    QCOMPARE(item("dialog"), dialog);
+    QVERIFY(dialog->isVisible());
 }
 
 void QmlWindowTest::pressuresShowFineSensorBelowLimit()
@@ -195,12 +204,16 @@ void QmlWindowTest::pressuresIgnoredWithoutRun()
     QCOMPARE(header->property("outputPressure").toString(), QString());
 }
 
-void QmlWindowTest::keyboardBuiltAfterTheFirstFrame()
+void QmlWindowTest::keyboardAndShadowBuiltAfterTheFirstFrame()
 {
     // Not with the window, so the first frame does not wait for it; soon after, in the background.
     // (KeyboardPanel needs the virtual keyboard input method, so this test is where it loads.)
     QVERIFY(!item("inputPanel"));
+    QQuickItem* shadow = item("headerShadow");
+    QVERIFY(!shadow->property("item").value<QQuickItem*>());
     QTRY_VERIFY(item("inputPanel"));
+    QTRY_VERIFY(shadow->property("item").value<QQuickItem*>());
+    QCOMPARE(shadow->property("item").value<QQuickItem*>()->property("samples").toInt(), 17);
     QQuickItem* keyboard = item("keyboardLoader");
     QVERIFY(keyboard);
     QVERIFY(keyboard->y() + keyboard->height() <= 0); // parked above the window

@@ -6,6 +6,7 @@
 #include "support/recordingrunner.h"
 #include "support/testdatabase.h"
 
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
@@ -165,6 +166,7 @@ private slots:
     void silentServerGivesUp();
     void hintAppearsOnReply();
     void newerCheckReplacesPendingOne();
+    void checkWaitsForTheFirstFrame();
     void plainHttpWithoutTls();
     void noConfiguredHostLooksNowhere();
     void cancelledPasswordStartsNothing();
@@ -383,6 +385,32 @@ void TestUpdater::newerCheckReplacesPendingOne()
     slow.answerHeld();
     QTest::qWait(300);
     QCOMPARE(hint.count(), 1);
+}
+
+void TestUpdater::checkWaitsForTheFirstFrame()
+{
+    IndexServer server;
+    QVERIFY(serveIndex(server, packageIndex({"1.1.1", "1.2.0"})));
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    QQuickWindow window;
+    App::m_app->deferUpdateCheckUntilShown(&window);
+    // The page is shown before the window has drawn it: nothing is asked yet.
+    App::m_app->checkAvailableUpdated();
+    QTest::qWait(300);
+    QVERIFY(server.requests.isEmpty());
+    QCOMPARE(hint.count(), 0);
+
+    // The render thread reports the first frame and the next one: one check starts.
+    emit window.frameSwapped();
+    emit window.frameSwapped();
+    QTRY_COMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{true, QStringLiteral("1.2.0")}));
+    QCOMPARE(server.requests.size(), 1);
+
+    // Once the window is up, showing the page again checks at once.
+    App::m_app->checkAvailableUpdated();
+    QTRY_COMPARE(server.requests.size(), 2);
+    QTRY_COMPARE(hint.count(), 2);
 }
 
 void TestUpdater::plainHttpWithoutTls()

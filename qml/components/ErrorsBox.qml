@@ -1,5 +1,4 @@
 import QtQuick 2.14
-import QtGraphicalEffects 1.0
 
 // The red error band: the newest text on top; one tap clears it.
 Item {
@@ -18,14 +17,8 @@ Item {
     Loader {
         anchors.fill: band
         active: root.visible
-        sourceComponent: DropShadow {
-            source: band
-            horizontalOffset: 3
-            verticalOffset: 5
-            radius: 8
-            samples: 17
-            color: "#80901010"
-        }
+        Component.onCompleted: setSource("Shadow.qml", { source: band, horizontalOffset: 3, verticalOffset: 5,
+                                                         radius: 8, samples: 17, color: "#80901010" })
     }
 
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick 2.14
-import QtGraphicalEffects 1.0
 
 // An icon button that glows while pressed and for a moment after; inert and empty unless enabled.
 Item {
@@ -15,16 +14,12 @@ Item {
 
     // The glow is built only while it shows: a window full of buttons starts without its shaders.
     Loader {
+        id: glow
+        objectName: "glow"
         anchors.fill: image
         active: root.enable && (area.pressed || afterglow.running)
-        sourceComponent: DropShadow {
-            source: image
-            radius: 15
-            samples: 25
-            horizontalOffset: 0
-            verticalOffset: 0
-            color: root.flashColor
-        }
+        Component.onCompleted: setSource("Shadow.qml", { source: image, radius: 15, samples: 25, horizontalOffset: 0,
+                                                         verticalOffset: 0, color: root.flashColor })
     }
 
     Image {

@@ -1,6 +1,5 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.14
-import QtGraphicalEffects 1.0
 import App 1.0
 import "./.."
 
@@ -31,6 +30,7 @@ Item {
     // pages have no sorting, and the window starts faster without it.
     property var sortTexts: ["", "", ""]
     property var sortMenu: null
+    property bool shadowActive: true
 
     signal backClicked
     signal menuClicked
@@ -60,18 +60,15 @@ Item {
         function onAvailableUpdatesHintVisibleChanged(visible, version) { root.showUpdateHint(visible, version) }
     }
 
-    // The shadow's blur shaders are built in the background, so the first frame does not wait.
+    // The shadow's blur shaders are built in the background, so the first frame does not wait;
+    // the window holds it back until that frame is drawn.
     Loader {
+        objectName: "headerShadow"
         anchors.fill: background
         asynchronous: true
-        sourceComponent: DropShadow {
-            source: background
-            horizontalOffset: 5
-            verticalOffset: 5
-            radius: 8
-            samples: 17
-            color: Style.header.shadowColor
-        }
+        active: root.shadowActive
+        Component.onCompleted: setSource("Shadow.qml", { source: background, horizontalOffset: 5, verticalOffset: 5,
+                                                         radius: 8, samples: 17, color: Style.header.shadowColor })
     }
 
     Rectangle {
