@@ -10,8 +10,8 @@ InputPanel {
     id: inputPanel
     objectName: "inputPanel"
 
-    // Built in the background, the panel may complete before its keyboard has loaded a style:
-    // the background is set on whichever style the keyboard ends up with.
+    // The panel may complete before its keyboard has loaded a style: the background is set on
+    // whichever style the keyboard ends up with.
     readonly property var keyboardStyle: keyboard.style
     onKeyboardStyleChanged: applyStyle()
     function applyStyle() {
@@ -21,8 +21,8 @@ InputPanel {
         keyboardStyle.keyboardBackground = keyboardBackground
     }
 
-    // Called once the whole panel is built: set while the keyboard inside is still being built in
-    // the background, the locale can be overridden by the keyboard's own start.
+    // Called by the window once the whole panel is built: set earlier, the locale can be
+    // overridden by the keyboard's own start.
     function start() {
         VirtualKeyboardSettings.locale = "ru_RU"
         applyStyle()
