@@ -236,11 +236,11 @@ bool copyTable(TableCopy& copy, Parse parse, Values values, Insert insert, const
     if (!copy.begin())
         return false;
     QList<sql::Row> pending;
-    const auto write = [&] {
-        copy.fitToColumns(pending);
-        const bool written = insert(pending);
-        pending.clear();
-        return written;
+    const auto write = [&](int rows) {
+        QList<sql::Row> chunk = pending.mid(0, rows);
+        pending.erase(pending.begin(), pending.begin() + chunk.size());
+        copy.fitToColumns(chunk);
+        return insert(chunk);
     };
     for (unsigned int i = 0; i < copy.pageCount(); ++i) {
         OwnedList<R> page;
@@ -249,12 +249,15 @@ bool copyTable(TableCopy& copy, Parse parse, Values values, Insert insert, const
             return false;
         if (warning && !copy.skipTrash(page.items, warning, worker, lookup))
             return false;
-        if (pending.size() + page.items.size() > copy.rowsPerStatement() && !write())
-            return false;
         for (R* record : qAsConst(page.items))
             pending << values(*record);
+        // Full statements only until the end: the inserter prepares the full statement once.
+        while (pending.size() >= copy.rowsPerStatement()) {
+            if (!write(copy.rowsPerStatement()))
+                return false;
+        }
     }
-    return (pending.isEmpty() || write()) && copy.commit();
+    return (pending.isEmpty() || write(pending.size())) && copy.commit();
 }
 
 /// What both kinds of table know of their table: name, columns in insert order, the values of a

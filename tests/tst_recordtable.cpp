@@ -160,7 +160,9 @@ void TestRecordTable::copiesEveryPage_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<unsigned int>("pageSize");
     QTest::addColumn<unsigned int>("rows");
-    const QList<QPair<unsigned int, unsigned int>> sizes{{250, 0}, {250, 250}, {250, 251}, {250, 501}, {50, 50}, {50, 51}};
+    // The last: pages that do not divide an insert statement's rows, so statements end inside pages.
+    const QList<QPair<unsigned int, unsigned int>> sizes{{250, 0}, {250, 250}, {250, 251}, {250, 501},
+                                                         {50, 50},  {50, 51},   {150, 2401}};
     for (int kind : {Helpers, Statements}) {
         for (int source : {Kit, File}) {
             for (const auto& size : sizes) {
