@@ -13,6 +13,8 @@
 //
 // A phase prints "key=value" lines; the copy time excludes the download's fixed pauses
 // (18 steps x 250 ms), which are measured by the clock like everything else and subtracted.
+#include "benchphases.h"
+
 #include "app/configuration.h"
 #include "database/safesqldatabase.h"
 #include "database/setting.h"
@@ -40,13 +42,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-long peakKilobytes(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_maxrss;
-}
 
 quint64 localRows()
 {
@@ -96,7 +91,7 @@ int download(bool useFile, const QString& path)
     thread.wait();
     const double seconds = (clock.elapsed() - Downloader::stepCount * qint64(Downloader::stepPauseMs)) / 1000.0;
     const quint64 rows = localRows();
-    out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << peakKilobytes(RUSAGE_SELF)
+    out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << bench::peakKilobytes(RUSAGE_SELF)
         << "\nerrors=" << errors.join(QStringLiteral("; ")) << "\n";
     return errors.isEmpty() ? 0 : 1;
 }
@@ -107,14 +102,9 @@ int baseline(const QString& dir)
 {
     if (!testdb::recreateDatabase(QStringLiteral("talvomera_baseline")))
         return 1;
-    const QString options = QDir(dir).filePath(QStringLiteral("client.cnf"));
-    QFile file(options);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    const QString options = bench::writeClientOptions(dir);
+    if (options.isEmpty())
         return 1;
-    QTextStream(&file) << "[client]\nuser=root\npassword=\"" << testdb::rootPassword() << "\"\nsocket="
-                       << Configuration::localSocket() << "\n";
-    file.close();
     const QString optionArgument = QStringLiteral("--defaults-extra-file=") + options;
     const QStringList tables = configfixture::tables();
     const QString pipeline = QStringLiteral("mariadb-dump %1 talvomera_kit %2 | mariadb %1 talvomera_baseline")
@@ -130,25 +120,8 @@ int baseline(const QString& dir)
     quint64 rows = 0;
     for (const QString& table : tables)
         rows += testdb::adminValue(QStringLiteral("SELECT COUNT(*) FROM talvomera_baseline.%1").arg(table)).toULongLong();
-    out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << peakKilobytes(RUSAGE_CHILDREN) << "\n";
+    out << "seconds=" << seconds << "\nrows=" << rows << "\npeak_kb=" << bench::peakKilobytes(RUSAGE_CHILDREN) << "\n";
     return ran ? 0 : 1;
-}
-
-/// Runs this program with `arguments` and returns its key=value lines.
-QMap<QString, QString> phase(const QStringList& arguments)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    child.waitForFinished(-1);
-    QMap<QString, QString> values;
-    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            values.insert(line.left(equals), line.mid(equals + 1));
-    }
-    values.insert(QStringLiteral("exit"), QString::number(child.exitCode()));
-    return values;
 }
 
 struct Figures
@@ -160,36 +133,20 @@ struct Figures
 Figures all(double scale)
 {
     QTemporaryDir dir;
-    const QMap<QString, QString> prepared = phase({QStringLiteral("prepare"), dir.path(), QString::number(scale)});
+    const QMap<QString, QString> prepared = bench::runPhase({QStringLiteral("prepare"), dir.path(), QString::number(scale)});
     if (prepared.value(QStringLiteral("exit")) != QLatin1String("0")) {
         out << "preparation failed\n";
         return {};
     }
-    const QMap<QString, QString> base = phase({QStringLiteral("baseline"), dir.path()});
-    const QMap<QString, QString> file = phase({QStringLiteral("file"), prepared.value(QStringLiteral("file"))});
-    const QMap<QString, QString> net = phase({QStringLiteral("net")});
+    const QMap<QString, QString> base = bench::runPhase({QStringLiteral("baseline"), dir.path()});
+    const QMap<QString, QString> file = bench::runPhase({QStringLiteral("file"), prepared.value(QStringLiteral("file"))});
+    const QMap<QString, QString> net = bench::runPhase({QStringLiteral("net")});
     const double baseSeconds = base.value(QStringLiteral("seconds")).toDouble();
 
     out << "size " << scale << "\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-               .arg(QStringLiteral("source"), -22)
-               .arg(QStringLiteral("rows"), 9)
-               .arg(QStringLiteral("copy s"), 9)
-               .arg(QStringLiteral("rows/s"), 10)
-               .arg(QStringLiteral("peak MiB"), 9)
-               .arg(QStringLiteral("x baseline"), 11);
+    out << bench::tableHeader(QStringLiteral("source"));
     const auto line = [&](const QString& name, const QMap<QString, QString>& values) {
-        const double seconds = values.value(QStringLiteral("seconds")).toDouble();
-        const double rows = values.value(QStringLiteral("rows")).toDouble();
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                   .arg(name, -22)
-                   .arg(values.value(QStringLiteral("rows")), 9)
-                   .arg(seconds, 9, 'f', 2)
-                   .arg(seconds > 0 ? rows / seconds : 0.0, 10, 'f', 0)
-                   .arg(values.value(QStringLiteral("peak_kb")).toDouble() / 1024.0, 9, 'f', 1)
-                   .arg(baseSeconds > 0 ? seconds / baseSeconds : 0.0, 11, 'f', 2);
-        if (values.value(QStringLiteral("exit")) != QLatin1String("0"))
-            out << "  (failed: " << values.value(QStringLiteral("errors")) << ")\n";
+        out << bench::tableRow(name, values, baseSeconds);
     };
     line(QStringLiteral("configuration file"), file);
     line(QStringLiteral("talvomera_kit"), net);
