@@ -12,6 +12,7 @@
 #include <QSqlResult>
 #include <QVector>
 
+#include <charconv>
 #include <cmath>
 
 namespace records {
@@ -78,7 +79,12 @@ double roundedToSixDigits(double value)
 {
     if (!std::isfinite(value))
         return value;
-    return QString::number(value, 'g', 6).toDouble();
+    // Through "%.6g" and back, without a string object per value: uploads round every point.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
 }
 
 sql::InsertForm statementForm()

@@ -1,12 +1,11 @@
 #include "rowbatch.h"
 
+#include "database/recordtable.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 
 #include <QSqlQuery>
 
-#include <charconv>
-#include <cmath>
 
 namespace exchange {
 
@@ -115,15 +114,7 @@ QString RowBatch::statement(int rows) const
 
 double storedFloat(float value)
 {
-    const double wide = value;
-    if (!std::isfinite(wide))
-        return wide;
-    // The shortest way to printf's "%.6g" and back, without a string object per value.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, wide, std::chars_format::general, 6);
-    double rounded = wide;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
+    return records::roundedToSixDigits(value);
 }
 
 } // namespace exchange
