@@ -20,6 +20,13 @@ int main(int argc, char* argv[])
 {
     qmlRegisterType<CustomPlotItem>("CustomPlot", 1, 0, "CustomPlotItem");
     qputenv("QT_IM_MODULE", QByteArray("qtvirtualkeyboard"));
+    // The pictures are small icons: an atlas of 512 x 512 holds them all. Qt's default atlas is as
+    // large as the screen allows and is allocated and cleared before the first frame, which a
+    // software renderer pays for in full.
+    if (qEnvironmentVariableIsEmpty("QSG_ATLAS_WIDTH") && qEnvironmentVariableIsEmpty("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", QByteArray("512"));
+        qputenv("QSG_ATLAS_HEIGHT", QByteArray("512"));
+    }
 
     auto application = std::make_unique<QApplication>(argc, argv);
     auto arguments = std::make_unique<QStringList>(QCoreApplication::arguments());

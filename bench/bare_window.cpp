@@ -1,5 +1,7 @@
 // The start-up benchmark's baseline: a bare Qt Quick window with one Text, full screen, with the
-// program's own first-frame probe.
+// program's own first-frame probe. Its geometry is the screen's, as the program's window is:
+// without a window manager nothing else makes it fill the screen, and a small window draws and
+// swaps a fraction of the pixels.
 #include "app/startupprobe.h"
 
 #include <QGuiApplication>
@@ -13,6 +15,10 @@ int main(int argc, char* argv[])
 import QtQuick 2.6
 import QtQuick.Window 2.2
 Window {
+    x: Screen.virtualX
+    y: Screen.virtualY
+    width: Screen.width
+    height: Screen.height
     visible: true
     visibility: Window.FullScreen
     Text { anchors.centerIn: parent; text: "TALVO-mera"; font.pointSize: 20 }
