@@ -30,7 +30,6 @@ int main(int argc, char* argv[])
 
     auto application = std::make_unique<QApplication>(argc, argv);
     auto arguments = std::make_unique<QStringList>(QCoreApplication::arguments());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
     QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));
     QCoreApplication::setApplicationName(QStringLiteral("TALVO-mera Laptop"));
 
@@ -57,8 +56,15 @@ int main(int argc, char* argv[])
         parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD);
     // Without an event loop no frame is drawn: the check starts at once, as the page is shown.
     auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    if (window && !preparationOnly)
+    if (window && !preparationOnly) {
         App::m_app->deferUpdateCheckUntilShown(window);
+        // The window icon comes with the first frame: recognising the icon file's contents loads
+        // every image-format plugin, which the first page does not need.
+        QObject::connect(window, &QQuickWindow::frameSwapped, application.get(), [window, app = application.get()] {
+            QObject::disconnect(window, &QQuickWindow::frameSwapped, app, nullptr);
+            QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
+        });
+    }
     App::m_app->initialize();
     startupprobe::watch(*engine);
 
