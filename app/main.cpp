@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -45,7 +46,16 @@ int main(int argc, char* argv[])
                                 .arg(TALVOMERA_VERSION_PATCH);
     App::create(engine->rootContext(), version, parser.get());
 
-    engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    // main.qml's types and plugins are read on Qt's loader thread while this thread loads the
+    // graphics driver (the first Qt Quick window does, even unshown); the window itself is then
+    // made from what both prepared.
+    {
+        const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
+        QQmlComponent typesAhead(engine.get());
+        typesAhead.loadUrl(mainUrl, QQmlComponent::Asynchronous);
+        { QQuickWindow driverAhead; }
+        engine->load(mainUrl);
+    }
     if (engine->rootObjects().isEmpty()) {
         qCritical("The main window (qrc:/main.qml) could not be loaded.");
         App::destroy();
