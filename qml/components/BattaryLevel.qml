@@ -31,7 +31,7 @@ Item {
         id: picture
         objectName: "picture"
         anchors.fill: parent
-        source: "qrc:/images/" + root.pictureName() + ".png"
+        source: root.enable ? "qrc:/images/" + root.pictureName() + ".png" : ""
         visible: root.enable
     }
 

@@ -28,7 +28,8 @@ Item {
         anchors.centerIn: parent
         width: root.iconWidth
         height: root.iconHeight
-        source: root.icon
+        // Read when the button is shown: the window starts with several of them hidden.
+        source: root.enable ? root.icon : ""
         fillMode: Image.PreserveAspectFit
         visible: root.enable
     }

@@ -203,14 +203,14 @@ Item {
                 rowSpacing: 8
                 verticalItemAlignment: Grid.AlignVCenter
 
-                Image { source: "qrc:/images/input_pressure.png"; width: 55; height: 36 }
+                Image { source: pressures.visible ? "qrc:/images/input_pressure.png" : ""; width: 55; height: 36 }
                 Text {
                     id: inputText
                     objectName: "inputPressure"
                     font.pointSize: 22
                     color: Style.general.mediumContrastColor
                 }
-                Image { source: "qrc:/images/output_pressure.png"; width: 55; height: 36 }
+                Image { source: pressures.visible ? "qrc:/images/output_pressure.png" : ""; width: 55; height: 36 }
                 Text {
                     id: outputText
                     objectName: "outputPressure"
@@ -234,7 +234,7 @@ Item {
                 Row {
                     anchors.right: parent.right
                     spacing: 5
-                    Image { source: "qrc:/images/case.png"; width: 38; height: 36; visible: caseBattary.enable }
+                    Image { source: caseBattary.enable ? "qrc:/images/case.png" : ""; width: 38; height: 36; visible: caseBattary.enable }
                     BattaryLevel { id: caseBattary; objectName: "caseBattary" }
                 }
                 Row {

@@ -4,7 +4,8 @@ import QtQuick 2.14
 Image {
     width: 182
     height: 182
-    source: "qrc:/images/progress.png"
+    // Read when first shown, not with the window.
+    source: visible ? "qrc:/images/progress.png" : ""
     fillMode: Image.PreserveAspectFit
 
     RotationAnimation on rotation {
