@@ -68,8 +68,7 @@ int main(int argc, char* argv[])
     auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
     if (window && !preparationOnly) {
         App::m_app->deferUpdateCheckUntilShown(window);
-        // The window icon comes with the first frame: recognising the icon file's contents loads
-        // every image-format plugin, which the first page does not need.
+        // The window icon is read with the first frame: the first page does not show it.
         QObject::connect(window, &QQuickWindow::frameSwapped, application.get(), [window, app = application.get()] {
             QObject::disconnect(window, &QQuickWindow::frameSwapped, app, nullptr);
             QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
