@@ -299,8 +299,27 @@ RowInserter::~RowInserter()
 
 bool RowInserter::insert(const QList<Row>& rows)
 {
-    for (int first = 0; first < rows.size(); first += m_rowsPerStatement) {
-        const int chunk = qMin(m_rowsPerStatement, int(rows.size()) - first);
+    return insertRows(int(rows.size()), [&rows](QSqlQuery& query, int first, int count) {
+        for (int r = first; r < first + count; ++r) {
+            for (const QVariant& value : rows.at(r))
+                query.addBindValue(value);
+        }
+    });
+}
+
+bool RowInserter::insert(const QVector<QVariant>& values)
+{
+    const int columns = qMax(1, m_columns);
+    return insertRows(int(values.size()) / columns, [&values, columns](QSqlQuery& query, int first, int count) {
+        for (int i = first * columns; i < (first + count) * columns; ++i)
+            query.addBindValue(values.at(i));
+    });
+}
+
+bool RowInserter::insertRows(int rows, const std::function<void(QSqlQuery& query, int first, int count)>& bind)
+{
+    for (int first = 0; first < rows; first += m_rowsPerStatement) {
+        const int chunk = qMin(m_rowsPerStatement, rows - first);
         ConnectionLock lock(m_db);
         QSqlQuery single(m_db->handle());
         QSqlQuery* query = &single;
@@ -315,10 +334,7 @@ bool RowInserter::insert(const QList<Row>& rows)
                 query = m_full.get();
             }
         }
-        for (int r = first; r < first + chunk; ++r) {
-            for (const QVariant& value : rows.at(r))
-                query->addBindValue(value);
-        }
+        bind(*query, first, chunk);
         if (!finish(*query, query->exec(), m_db, m_form.reported))
             return false;
     }

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -127,9 +129,13 @@ public:
     RowInserter& operator=(const RowInserter&) = delete;
 
     bool insert(const QList<Row>& rows);
+    /// The same for rows held one after another in one flat list of values, in column order.
+    bool insert(const QVector<QVariant>& values);
     int rowsPerStatement() const { return m_rowsPerStatement; }
 
 private:
+    /// Sends `rows` rows in chunks; `bind` adds the values of `count` rows from row `first`.
+    bool insertRows(int rows, const std::function<void(QSqlQuery& query, int first, int count)>& bind);
     QString statement(int rows) const;
 
     SafeSqlDatabase* m_db;

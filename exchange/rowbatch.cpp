@@ -4,7 +4,6 @@
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 
-#include <QSqlQuery>
 
 
 namespace exchange {
@@ -23,25 +22,21 @@ constexpr int rowsPerSend = 16384;
 } // namespace
 
 RowBatch::RowBatch(SafeSqlDatabase* db, const QString& table, const QStringList& columns)
-    : m_db(db)
-    , m_columns(qMax(1, int(columns.size())))
+    : m_columns(qMax(1, int(columns.size())))
 {
-    QStringList names;
-    for (const QString& column : columns)
-        names << sql::identifier(column);
-    m_head = QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(sql::identifier(table), names.join(QStringLiteral(", ")));
-    m_group = QStringLiteral("(?");
-    for (int i = 1; i < m_columns; ++i)
-        m_group += QStringLiteral(",?");
-    m_group += QLatin1Char(')');
     if (db && db->handle().isValid()) {
         const bool sqlite = db->handle().driverName() == QLatin1String("QSQLITE");
-        const int placeholders = qMin(sql::placeholderLimit(db), sqlite ? sqlitePlaceholders : serverPlaceholders);
-        m_rowsPerStatement = qMax(1, placeholders / m_columns);
-        m_rowsPerSend = qMax(m_rowsPerStatement, rowsPerSend / m_rowsPerStatement * m_rowsPerStatement);
+        const int rowsPerStatement = (sqlite ? sqlitePlaceholders : serverPlaceholders) / m_columns;
+        m_inserter = std::make_unique<sql::RowInserter>(db, table, columns,
+                                                        sql::InsertForm{QStringLiteral(","), QStringLiteral(";"), false},
+                                                        qMax(1, rowsPerStatement));
+        const int statementRows = m_inserter->rowsPerStatement();
+        m_rowsPerSend = qMax(statementRows, rowsPerSend / statementRows * statementRows);
     }
     m_values.reserve(m_rowsPerSend * m_columns);
 }
+
+RowBatch::~RowBatch() = default;
 
 bool RowBatch::add(std::initializer_list<QVariant> row)
 {
@@ -60,56 +55,9 @@ bool RowBatch::flush()
         return false;
     if (m_values.isEmpty())
         return true;
-    m_failed = !send();
+    m_failed = !m_inserter || !m_inserter->insert(m_values);
     m_values.clear();
     return !m_failed;
-}
-
-bool RowBatch::send()
-{
-    if (!m_db)
-        return false;
-    const int rows = m_values.size() / m_columns;
-    const int fullStatements = rows / m_rowsPerStatement;
-    const int valuesPerStatement = m_rowsPerStatement * m_columns;
-    ConnectionLock lock(m_db);
-    int sent = 0;
-    if (fullStatements > 0) {
-        if (m_fullStatement.isEmpty())
-            m_fullStatement = statement(m_rowsPerStatement);
-        QSqlQuery query(m_db->handle());
-        if (!sql::prepare(query, m_fullStatement, {}, m_db, false))
-            return false;
-        for (int s = 0; s < fullStatements; ++s) {
-            for (int i = 0; i < valuesPerStatement; ++i)
-                query.bindValue(i, m_values.at(sent + i));
-            if (!sql::execQuietly(query, m_db))
-                return false;
-            sent += valuesPerStatement;
-        }
-    }
-    if (sent == m_values.size())
-        return true;
-    QSqlQuery query(m_db->handle());
-    if (!sql::prepare(query, statement(rows - fullStatements * m_rowsPerStatement), {}, m_db, false))
-        return false;
-    for (int i = sent; i < m_values.size(); ++i)
-        query.bindValue(i - sent, m_values.at(i));
-    return sql::execQuietly(query, m_db);
-}
-
-QString RowBatch::statement(int rows) const
-{
-    QString text;
-    text.reserve(m_head.size() + rows * (m_group.size() + 1) + 1);
-    text += m_head;
-    for (int i = 0; i < rows; ++i) {
-        if (i > 0)
-            text += QLatin1Char(',');
-        text += m_group;
-    }
-    text += QLatin1Char(';');
-    return text;
 }
 
 double storedFloat(float value)

@@ -5,19 +5,23 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 class SafeSqlDatabase;
+namespace sql {
+class RowInserter;
+}
 
 namespace exchange {
 
-/// Rows bound for one table of an upload target, sent in multi-row inserts of whole rows under the
-/// driver's placeholder limit. Rows are collected up to a bounded number and then sent through one
-/// prepared statement of a fixed number of rows, executed once per full group with new values;
-/// what is left at the end goes in one shorter statement. Values are kept in one flat list, so a
-/// row costs no object of its own.
+/// Rows bound for one table of an upload target, collected up to a bounded number and then sent
+/// through `sql::RowInserter` in multi-row inserts of a size chosen for the target's driver.
+/// Values are kept in one flat list, so a row costs no object of its own.
 class RowBatch
 {
 public:
     RowBatch(SafeSqlDatabase* db, const QString& table, const QStringList& columns);
+    ~RowBatch();
 
     /// Adds one row's values in column order (floats already rounded as stored); sends the batch
     /// when it is full. False when a send failed; the rows added since are not sent then.
@@ -26,16 +30,9 @@ public:
     bool flush();
 
 private:
-    QString statement(int rows) const;
-    bool send();
-
-    SafeSqlDatabase* m_db;
-    QString m_head;
-    QString m_group;
+    std::unique_ptr<sql::RowInserter> m_inserter;
     int m_columns;
-    int m_rowsPerStatement = 1;
     int m_rowsPerSend = 1;
-    QString m_fullStatement;
     QVector<QVariant> m_values;
     bool m_failed = false;
 };
