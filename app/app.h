@@ -359,6 +359,9 @@ public:
     /// Holds update checks back until the window has drawn its first frame: the page is what the
     /// user waits for, and the network and TLS libraries the check loads would delay it.
     void deferUpdateCheckUntilShown(QQuickWindow* window);
+    /// Holds update checks back until deferUpdateCheckUntilShown() names the window, for a first
+    /// page shown before the window is made.
+    void holdUpdateCheck() { m_updateCheckDeferred = true; }
     /// Asks for the sudo password and upgrades the package in a terminal, then restarts the program.
     Q_INVOKABLE void updateApp();
 

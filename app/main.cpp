@@ -1,6 +1,8 @@
 #include "app/app.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
+#include "app/graphicsdriverpreload.h"
+#include "app/mainwindow.h"
 #include "app/startupprobe.h"
 #include "diagnostic/customplotitem.h"
 #include "qml/sortfilterproxymodel.h"
@@ -10,10 +12,11 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSqlDatabase>
 
 #include <memory>
 
@@ -46,27 +49,34 @@ int main(int argc, char* argv[])
                                 .arg(TALVOMERA_VERSION_PATCH);
     App::create(engine->rootContext(), version, parser.get());
 
-    // main.qml's types and plugins are read on Qt's loader thread while this thread loads the
-    // graphics driver (the first Qt Quick window does, even unshown); the window itself is then
-    // made from what both prepared.
-    {
-        const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
-        QQmlComponent typesAhead(engine.get());
-        typesAhead.loadUrl(mainUrl, QQmlComponent::Asynchronous);
-        { QQuickWindow driverAhead; }
-        engine->load(mainUrl);
+    const bool preparationOnly =
+        parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD);
+    // The window is made last: it needs the graphics driver, which loads on a thread of its own
+    // while the window's content is made and the controller reads the database and shows the
+    // first page in it.
+    GraphicsDriverPreload driver;
+    QQuickItem* content = mainwindow::createContent(*engine, [&driver] {
+        // Qt's MySQL driver and its client library load before the graphics driver starts to: the
+        // controller's first reads need them, and no library loads while another one does.
+        QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("driver-preload"));
+        QSqlDatabase::removeDatabase(QStringLiteral("driver-preload"));
+        driver.start();
+    });
+    if (content) {
+        // The update check waits for the window's first frame; without an event loop no frame is
+        // drawn, and a preparation checks at once, as the page is shown.
+        if (!preparationOnly)
+            App::m_app->holdUpdateCheck();
+        App::m_app->initialize();
     }
-    if (engine->rootObjects().isEmpty()) {
-        qCritical("The main window (qrc:/main.qml) could not be loaded.");
+    driver.wait();
+    QQuickWindow* window = content ? mainwindow::createWindow(*engine, content) : nullptr;
+    if (!window) {
+        qCritical("The main window (qrc:/main.qml, qrc:/MainContent.qml) could not be loaded.");
         App::destroy();
         return 1;
     }
-
-    const bool preparationOnly =
-        parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD);
-    // Without an event loop no frame is drawn: the check starts at once, as the page is shown.
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    if (window && !preparationOnly) {
+    if (!preparationOnly) {
         App::m_app->deferUpdateCheckUntilShown(window);
         // The window icon is read with the first frame: the first page does not show it.
         QObject::connect(window, &QQuickWindow::frameSwapped, application.get(), [window, app = application.get()] {
@@ -74,7 +84,6 @@ int main(int argc, char* argv[])
             QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
         });
     }
-    App::m_app->initialize();
     startupprobe::watch(*engine);
 
     const FileArgument file = FileArgument::fromArguments(*arguments);

@@ -3,6 +3,7 @@
 // of the sample template on the simulated kit, the verdicts, the replay and the upload into a data
 // file. Taps are the delegates' and buttons' own `clicked` signals.
 #include "app/app.h"
+#include "app/mainwindow.h"
 #include "diagnostic/customplotitem.h"
 #include "qml/sortfilterproxymodel.h"
 #include "support/pagestandins.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -58,12 +60,15 @@ void FirstRunTest::initTestCase()
     SortFilterProxyModel::registerTypes();
     m_engine = new QQmlApplicationEngine;
     App::create(m_engine->rootContext(), QStringLiteral("v1.1.1"), nullptr);
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
-    QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-    QVERIFY(m_window);
+    // As the program starts: the content, the controller's first page in it, then the window.
+    QQuickItem* content = mainwindow::createContent(*m_engine);
+    QVERIFY(content);
     app()->initialize();
+    m_window = mainwindow::createWindow(*m_engine, content);
+    QVERIFY(m_window);
+    QCOMPARE(m_engine->rootObjects(), QList<QObject*>{m_window});
     QVERIFY(onPage(QStringLiteral("Authorization")));
+    QVERIFY(m_window->findChild<QObject*>(QStringLiteral("pageLoader"))->property("item").value<QQuickItem*>());
 
     // The first start of tools/run.sh: the sample configuration given as the ".tvc" argument.
     QSignalSpy notified(app(), &App::notified);

@@ -1,6 +1,7 @@
 // The file dialog of the exchange and logs pages, inside the real main window with its on-screen
 // keyboard: entering folders, the table's columns, the sidebar's places and favourites, typing
 // the path with the keyboard, and the folders the Upload and Logs pages receive.
+#include "app/mainwindow.h"
 #include "support/pagestandins.h"
 #include "support/qmlstandins.h"
 #include "qml/filedialogstate.h"
@@ -93,10 +94,9 @@ void QmlFileDialogTest::init()
     context->setContextProperty(QStringLiteral("question"), new RecordingQuestion(m_engine.get()));
     context->setContextProperty(QStringLiteral("laptop"), new RecordingLaptop(m_engine.get()));
     context->setContextProperty(QStringLiteral("diagnostic"), new RecordingDiagnostic(m_engine.get()));
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+    m_window = mainwindow::load(*m_engine);
     QVERIFY(m_window);
+    QCOMPARE(m_engine->rootObjects(), QList<QObject*>{m_window});
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 

@@ -1,5 +1,6 @@
 // The main window with stand-ins for the controller, the question, the laptop and the run: what it
 // does with each of their signals, the header's buttons under the busy lock, and the pressures.
+#include "app/mainwindow.h"
 #include "support/qmlstandins.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +29,7 @@ private slots:
     void pressuresIgnoredWithoutRun();
     void keyboardAndShadowBuiltAfterTheFirstFrame();
     void sortMenuBuiltOnFirstTap();
+    void contentGoesWithTheWindowQuietly();
 
 private:
     QQuickItem* item(const char* name) { return qmltest::child(m_window, QString::fromLatin1(name)); }
@@ -53,10 +56,9 @@ void QmlWindowTest::init()
     context->setContextProperty(QStringLiteral("question"), m_question);
     context->setContextProperty(QStringLiteral("laptop"), m_laptop);
     context->setContextProperty(QStringLiteral("diagnostic"), m_diagnostic);
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+    m_window = mainwindow::load(*m_engine);
     QVERIFY(m_window);
+    QCOMPARE(m_engine->rootObjects(), QList<QObject*>{m_window});
     QCOMPARE(m_window->title(), QStringLiteral("TALVO-mera v1.1.1"));
 }
 
@@ -248,4 +250,21 @@ int main(int argc, char* argv[])
     QmlWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
+void QmlWindowTest::contentGoesWithTheWindowQuietly()
+{
+    // The content is made before the window and handed to it; taking the window down must not run
+    // the content's bindings on items already taken out of it.
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    QPointer<QQuickItem> content = item("mainContent");
+    QVERIFY(content);
+    QCOMPARE(content->parentItem(), m_window->contentItem());
+    m_engine.reset();
+    qInstallMessageHandler(previous);
+    QVERIFY(!content);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
 #include "tst_qml_window.moc"
