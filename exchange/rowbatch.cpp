@@ -4,8 +4,6 @@
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 
-
-
 namespace exchange {
 
 namespace {
