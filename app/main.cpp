@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDebug>
 #include <QIcon>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
@@ -32,6 +33,17 @@ int main(int argc, char* argv[])
         qputenv("QSG_ATLAS_HEIGHT", QByteArray("512"));
     }
 
+    // A preparation runs from installers and terminals, often without a display: it draws its
+    // window off screen, in software, whatever the environment names.
+    const bool preparationOnly = [argc, argv] {
+        const CommandParser options(argc, argv);
+        return options.exist(CommandParser::PREPARE_DB) || options.exist(CommandParser::RESET_RESTORER_PASSWORD);
+    }();
+    if (preparationOnly) {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        qputenv("QT_QUICK_BACKEND", QByteArray("software"));
+    }
+
     auto application = std::make_unique<QApplication>(argc, argv);
     auto arguments = std::make_unique<QStringList>(QCoreApplication::arguments());
     QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));
@@ -49,8 +61,6 @@ int main(int argc, char* argv[])
                                 .arg(TALVOMERA_VERSION_PATCH);
     App::create(engine->rootContext(), version, parser.get());
 
-    const bool preparationOnly =
-        parser->exist(CommandParser::PREPARE_DB) || parser->exist(CommandParser::RESET_RESTORER_PASSWORD);
     // The window is made last: it needs the graphics driver, which loads on a thread of its own
     // while the window's content is made and the controller reads the database and shows the
     // first page in it.
@@ -89,6 +99,9 @@ int main(int argc, char* argv[])
     const FileArgument file = FileArgument::fromArguments(*arguments);
     if (file.kind == FileArgument::ConfigurationFile) {
         App::m_app->runDownload(true, file.fileUrl());
+    } else if (file.kind == FileArgument::DataFile && preparationOnly) {
+        // Off screen nobody could close a message box.
+        qWarning().noquote() << QObject::tr("The file %1 is intended for talvomera-kit").arg(file.fileName());
     } else if (file.kind == FileArgument::DataFile) {
         QMessageBox box(QMessageBox::Information, QString(),
                         QObject::tr("The file %1 is intended for talvomera-kit").arg(file.fileName()));

@@ -35,11 +35,13 @@ private slots:
     void exitCode_data();
     void exitCode();
     void freshMachine();
+    void withoutDisplay_data();
+    void withoutDisplay();
 
 private:
     /// Runs the program with `arguments` as `user`; its exit code, or -1 when it did not end normally.
-    /// What it wrote goes to m_output.
-    int run(const QStringList& arguments, const QString& user);
+    /// What it wrote goes to m_output. `platform`, when not null, replaces the test's display settings (empty: none at all).
+    int run(const QStringList& arguments, const QString& user, const QString& platform = QString());
 
     QString m_output;
 
@@ -59,11 +61,18 @@ void PrepareTest::init()
     QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.settings SET value='en' WHERE name='LANGUAGE'"));
 }
 
-int PrepareTest::run(const QStringList& arguments, const QString& user)
+int PrepareTest::run(const QStringList& arguments, const QString& user, const QString& platform)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("USER"), user);
+    if (!platform.isNull()) {
+        // A terminal or an installer without any display.
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"})
+            environment.remove(QString::fromLatin1(name));
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(TALVOMERA_PROGRAM), arguments);
@@ -127,6 +136,27 @@ void PrepareTest::freshMachine()
     // The account was made with the configured password: the next preparation runs as a user.
     QCOMPARE(run({QStringLiteral("-prepare-db")}, QStringLiteral("tester")), 0);
     QVERIFY2(!m_output.contains(QLatin1String("SQL request error")), qPrintable(m_output));
+}
+
+void PrepareTest::withoutDisplay_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("no platform named") << "" << "-prepare-db" << "root";
+    QTest::newRow("the window system named") << "xcb" << "-prepare-db" << "root";
+    QTest::newRow("restorer reset") << "xcb" << "-reset-restorer-password" << "root";
+    QTest::newRow("as a user") << "xcb" << "-prepare-db" << "tester";
+}
+
+void PrepareTest::withoutDisplay()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, option);
+    QFETCH(QString, user);
+    QCOMPARE(run({option}, user, platform), 0);
+    QVERIFY2(!m_output.contains(QLatin1String("could not connect to display")), qPrintable(m_output));
+    QCOMPARE(storedVersion(), QStringLiteral("1.6"));
 }
 
 QTEST_MAIN(PrepareTest)
