@@ -120,6 +120,9 @@ public:
     void logout();
     void unmountUser();
     void createDevice();
+    /// Starts connecting the kit under the kit timer; an attempt that cannot even start (an address
+    /// or access code the kit driver refuses, no Bluetooth adapter) ends at once as a disconnection.
+    void connectDevice();
     void destroyDevice();
 
     // Pages and navigation.

@@ -133,8 +133,7 @@ void App::login(const QString& login, const QString& password)
         break;
     }
 
-    m_deviceTimer.start();
-    m_device->connect();
+    connectDevice();
 }
 
 void App::unmountUser()
@@ -246,6 +245,19 @@ void App::reconnectAnswer(bool confirm)
     setLock(true);
     setProgress(true);
     if (m_device)
-        m_device->connect();
+        connectDevice();
+    else
+        m_deviceTimer.start();
+}
+
+void App::connectDevice()
+{
     m_deviceTimer.start();
+    m_device->connect();
+    // Only a kit that is connecting or connected can still report `connected`; waiting out the
+    // timer for any other would only keep the screen locked.
+    if (m_deviceTimer.isActive() && !m_device->isConnect()) {
+        m_deviceTimer.stop();
+        deviceDisconnect();
+    }
 }

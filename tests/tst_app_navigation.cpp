@@ -49,6 +49,7 @@ private slots:
     void logins_data();
     void logins();
     void deniedGroupStillConnects();
+    void unusableKitAddressReleasesLockAtOnce();
     void authorizationListsUsers();
     void navigationThroughLists();
     void testerMenu();
@@ -156,15 +157,36 @@ void AppNavigationTest::deniedGroupStillConnects()
     QVERIFY(!app()->currentUser());
     QVERIFY(texts(errors).contains("Denied access to log in."));
     QVERIFY(logRows("Authorization passed: approver.") == 1);
-    // The Bluetooth kit was created and its connection attempted; the lock waits for it.
+    // The Bluetooth kit was created and its connection attempted (the seed's address cannot work).
     QVERIFY(qobject_cast<Talvomera*>(app()->device()));
-    QVERIFY(app()->isLock());
+    QVERIFY(texts(errors).contains("Device MAC-address is not valid: XX:XX:XX:XX:XX:XX"));
     // Back on the authorization page after a denied login does nothing.
     QSignalSpy pagesShown(app(), &App::pageChanged);
     app()->back();
     QVERIFY(pagesShown.isEmpty());
     app()->deviceUndetected();
     QVERIFY(!app()->isLock());
+}
+
+void AppNavigationTest::unusableKitAddressReleasesLockAtOnce()
+{
+    // The seed's placeholder address: the driver refuses it before any attempt.
+    QCOMPARE(app()->settings()->deviceMac(), QStringLiteral("XX:XX:XX:XX:XX:XX"));
+    QSignalSpy errors(app(), &App::errorHappend);
+    QSignalSpy questions(Question::_message_viewer, &Question::showed);
+    const int warnings = logRows("Device is disconnected.");
+    app()->login("dev", "dev-pass");
+    QVERIFY(qobject_cast<Talvomera*>(app()->device()));
+    QVERIFY(texts(errors).contains("Device MAC-address is not valid: XX:XX:XX:XX:XX:XX"));
+    QVERIFY(!app()->isLock());
+    QCOMPARE(logRows("Device is disconnected."), warnings + 1);
+    QCOMPARE(questions.count(), 1);
+    QCOMPARE(Question::_message_viewer->text(), QStringLiteral("Device is disconnected. Reconnect?"));
+    // "Yes" tries again and, failing the same way, asks again without a lock in between.
+    Question::_message_viewer->setAnswer(true);
+    QVERIFY(!app()->isLock());
+    QCOMPARE(questions.count(), 2);
+    Question::_message_viewer->setAnswer(false);
 }
 
 void AppNavigationTest::authorizationListsUsers()
