@@ -24,6 +24,9 @@ constexpr quint8 TIME_TAKEN = 0x08;
 // How far a kit time may run ahead of the laptop's own count since the set-time: the kit steps
 // its clock in whole measurements of 20 ms.
 constexpr quint32 TIME_TOLERANCE = 50;
+// How much later the kit may take one set-time than the one before, counted from their sending:
+// a command can spend longer on the radio than the one before it.
+constexpr quint32 SET_TIME_SPREAD = 100;
 constexpr int INFO_SIZE = 14;
 constexpr int BATTERY_SIZE = 17;
 constexpr int VALUES_SIZE = 17;
@@ -87,7 +90,8 @@ void Talvomera::connect()
     }
     const std::optional<quint32> code = Configuration::kitAccessCode();
     if (!code) {
-        setError(tr("The access code of the device is not configured."));
+        setError(tr("The access code of the device is not configured: set access_code in the [kit] section of %1.")
+                     .arg(Configuration::path()));
         return;
     }
     m_accessCode = *code;
@@ -138,6 +142,21 @@ void Talvomera::setPower(uchar index, bool state)
 
 void Talvomera::setTime(uint time)
 {
+    // The set-time before may leave packets on the radio, marked with bit 3 like the new base's
+    // and counted from its own time: two settings close in time and value give them the same
+    // times (the run sets 0 at its start and again at a check 0.1 s later). They arrive after
+    // every packet received so far, so they carry later times than the last one, and no later
+    // time than that base can have reached by the time the kit takes the new one.
+    if (m_setTimeSent) {
+        if (!m_timePending)
+            m_earlierBases.clear();
+        const quint64 from = m_timePending ? quint64(m_setTime) : quint64(m_time) + 1;
+        const quint64 to =
+            quint64(m_setTime) + quint64(m_sinceSetTime.elapsed()) + TIME_TOLERANCE + SET_TIME_SPREAD;
+        if (from <= to)
+            m_earlierBases.append(TimeRange{from, to});
+    }
+    m_setTimeSent = true;
     m_timePending = true;
     m_setTime = time;
     m_sinceSetTime.start();
@@ -255,10 +274,12 @@ void Talvomera::readValues(const QByteArray& value)
     m_flags = wire::byteAt(value, 16);
     // Bit 3 alone may still be the mark of the setting before: a packet already on the radio
     // when the time was set carries it with a time of the old count. The new count starts at the
-    // time set and cannot have run further than the time since then.
-    if (m_timePending && !((m_flags & TIME_TAKEN) && countsFromSetTime(m_time)))
+    // time set and cannot have run further than the time since then; a time that an earlier
+    // count may also have reached is withheld until the new count has run past it.
+    if (m_timePending && !((m_flags & TIME_TAKEN) && countsFromSetTime(m_time) && !fitsEarlierBase(m_time)))
         return;
     m_timePending = false;
+    m_earlierBases.clear();
     const std::array<float, 3> pressures = m_pressures;
     const quint32 time = m_time;
     const quint8 flags = m_flags;
@@ -343,12 +364,23 @@ void Talvomera::resetSynchronisation()
     m_validationTimer.stop();
     m_accepting = false;
     m_timePending = false;
+    m_setTimeSent = false;
+    m_earlierBases.clear();
 }
 
 bool Talvomera::countsFromSetTime(quint32 time) const
 {
     const quint64 latest = quint64(m_setTime) + quint64(m_sinceSetTime.elapsed()) + TIME_TOLERANCE;
     return time >= m_setTime && time <= latest;
+}
+
+bool Talvomera::fitsEarlierBase(quint32 time) const
+{
+    for (const TimeRange& range : m_earlierBases) {
+        if (time >= range.from && time <= range.to)
+            return true;
+    }
+    return false;
 }
 
 void Talvomera::subscribeController()

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QVector>
 
 #include <array>
 
@@ -84,6 +85,9 @@ private:
     void resetSynchronisation();
     /// Whether a packet's kit time could have been counted from the last set-time.
     bool countsFromSetTime(quint32 time) const;
+    /// Whether a packet's kit time could also have been counted from an earlier set-time whose
+    /// packets may still be on the radio.
+    bool fitsEarlierBase(quint32 time) const;
 
     void subscribeController();
     void unsubscribeController();
@@ -109,6 +113,15 @@ private:
     bool m_timePending = false;
     quint32 m_setTime = 0;          // the time the last set-time gave the kit
     QElapsedTimer m_sinceSetTime;   // started when it was sent
+    bool m_setTimeSent = false;     // on this link
+    /// Kit times, inclusive, that packets of earlier set-times may still carry while the last one
+    /// is pending; emptied when a packet of the last one is passed on.
+    struct TimeRange
+    {
+        quint64 from;
+        quint64 to;
+    };
+    QVector<TimeRange> m_earlierBases;
     bool m_accepting = false;
     quint32 m_accessCode = 0;
     SensorsPower m_powers{};

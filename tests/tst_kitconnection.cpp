@@ -176,12 +176,16 @@ void KitConnectionTest::accessCode()
 
     Rig rig(ADDRESS, quint32(code));
     rig.driver.connect();
+    const QString path = Configuration::path();
     qputenv("TALVOMERA_LAPTOP_CONFIG", generated);
     Configuration::reload();
     if (code < 0) {
         QVERIFY(!rig.driver.isConnect());
         QCOMPARE(rig.errors.count(), 1);
-        QCOMPARE(rig.errors.at(0).at(0).toString(), QStringLiteral("The access code of the device is not configured."));
+        // The message names the key and the file to set it in.
+        QCOMPARE(rig.errors.at(0).at(0).toString(),
+                 "The access code of the device is not configured: set access_code in the [kit] section of " + path
+                     + ".");
     } else {
         QVERIFY(rig.connectedSpy.wait(1000));
         QCOMPARE(rig.kit->writes().at(0).value.mid(1), payload(quint32(code)));

@@ -17,6 +17,8 @@ private slots:
     void runSetTimeWithholdsUntilTaken();
     void setTimeWithPacketsInFlight_data();
     void setTimeWithPacketsInFlight();
+    void setTimesInQuickSuccession_data();
+    void setTimesInQuickSuccession();
     void readingReliability();
     void infoAndBatteryPayloads();
     void reconnectGoesThroughWholeSequence();
@@ -132,6 +134,40 @@ void KitTalvomeraTest::setTimeWithPacketsInFlight()
     QTRY_VERIFY_WITH_TIMEOUT(rig.readings.size() >= from + 9, 2000);
     QCOMPARE(rig.readings.at(from).time, time);
     verifyTriples(rig.readings, from, time);
+}
+
+void KitTalvomeraTest::setTimesInQuickSuccession_data()
+{
+    QTest::addColumn<int>("radioDelay");
+    QTest::addColumn<int>("packets"); // of the first setting, sent before the second
+    QTest::newRow("slow radio, first setting unconfirmed") << 150 << 3;
+    QTest::newRow("fast radio, first setting confirmed") << 30 << 3;
+    QTest::newRow("slow radio, first setting under way") << 150 << 8;
+}
+
+// The run sets 0 at its start and again at a check a moment later: the packets of the first
+// setting still on the radio carry times that the second one's will carry too. None of them may
+// follow the second setting's readings, nor come between them.
+void KitTalvomeraTest::setTimesInQuickSuccession()
+{
+    QFETCH(int, radioDelay);
+    QFETCH(int, packets);
+    Rig rig;
+    rig.kit->setRadioDelay(radioDelay);
+    rig.driver.setPower(0, true);
+    QVERIFY(rig.stream());
+
+    int from = rig.events.size();
+    rig.driver.setTime(0);
+    // The second setting leaves as the kit sends a packet of the first one: that one at least is
+    // on the radio.
+    QVERIFY(QTest::qWaitFor([&] { return rig.events.mid(from).count("packet+") >= packets; }, 5000));
+    const int readingsFrom = rig.readings.size();
+    rig.driver.setTime(0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(rig.readings.size() >= readingsFrom + 60, 30000);
+    // Every reading after the second setting counts from it, 20 ms apart, without a step back.
+    verifyTriples(rig.readings, readingsFrom, rig.readings.at(readingsFrom).time);
 }
 
 void KitTalvomeraTest::readingReliability()

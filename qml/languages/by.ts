@@ -1119,6 +1119,34 @@
         <translation> налада не існуе.</translation>
     </message>
     <message>
+        <source>%1: "%2" is not a number of 0 or more.</source>
+        <translation>%1: «%2» не з'яўляецца лікам не меншым за 0.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a whole number from 0 to %3.</source>
+        <translation>%1: «%2» не з'яўляецца цэлым лікам ад 0 да %3.</translation>
+    </message>
+    <message>
+        <source>Base station IP: "%1" is not an IP address such as 192.168.1.10.</source>
+        <translation>IP базавай станцыі: «%1» не з'яўляецца IP-адрасам выгляду 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>MAC address of the device: "%1" is not six pairs of hexadecimal digits such as 74:76:6D:11:22:33.</source>
+        <translation>MAC-адрас комплекса: «%1» не з'яўляецца шасцю парамі шаснаццатковых лічбаў выгляду 74:76:6D:11:22:33.</translation>
+    </message>
+    <message>
+        <source>Serial Number of the complex: "%1" may hold decimal digits only.</source>
+        <translation>Серыйны нумар комплекса: «%1» можа змяшчаць толькі лічбы.</translation>
+    </message>
+    <message>
+        <source>Settings are not saved.</source>
+        <translation>Налады не захаваны.</translation>
+    </message>
+    <message>
+        <source>Settings are not saved: the database did not take them.</source>
+        <translation>Налады не захаваны: база даных іх не прыняла.</translation>
+    </message>
+    <message>
         <source>(unknown)</source>
         <translation>(невядома)</translation>
     </message>
@@ -1229,8 +1257,8 @@
         <translation>Няправільны MAC-адрас комплекса: %1</translation>
     </message>
     <message>
-        <source>The access code of the device is not configured.</source>
-        <translation>Код доступу комплекса не наладжаны.</translation>
+        <source>The access code of the device is not configured: set access_code in the [kit] section of %1.</source>
+        <translation>Код доступу комплекса не наладжаны: задайце access_code у раздзеле [kit] файла %1.</translation>
     </message>
     <message>
         <source>The attempt to connect to the remote device failed.</source>

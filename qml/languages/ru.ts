@@ -1163,6 +1163,34 @@
         <translation> настройка не существует.</translation>
     </message>
     <message>
+        <source>%1: "%2" is not a number of 0 or more.</source>
+        <translation>%1: «%2» не является числом не меньше 0.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a whole number from 0 to %3.</source>
+        <translation>%1: «%2» не является целым числом от 0 до %3.</translation>
+    </message>
+    <message>
+        <source>Base station IP: "%1" is not an IP address such as 192.168.1.10.</source>
+        <translation>IP базовой станции: «%1» не является IP-адресом вида 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>MAC address of the device: "%1" is not six pairs of hexadecimal digits such as 74:76:6D:11:22:33.</source>
+        <translation>MAC-адрес комплекса: «%1» не является шестью парами шестнадцатеричных цифр вида 74:76:6D:11:22:33.</translation>
+    </message>
+    <message>
+        <source>Serial Number of the complex: "%1" may hold decimal digits only.</source>
+        <translation>Серийный номер комплекса: «%1» может содержать только цифры.</translation>
+    </message>
+    <message>
+        <source>Settings are not saved.</source>
+        <translation>Настройки не сохранены.</translation>
+    </message>
+    <message>
+        <source>Settings are not saved: the database did not take them.</source>
+        <translation>Настройки не сохранены: база данных их не приняла.</translation>
+    </message>
+    <message>
         <source>(unknown)</source>
         <translation>(неизвестно)</translation>
     </message>
@@ -1273,8 +1301,8 @@
         <translation>Неверный MAC-адрес комплекса: %1</translation>
     </message>
     <message>
-        <source>The access code of the device is not configured.</source>
-        <translation>Код доступа комплекса не настроен.</translation>
+        <source>The access code of the device is not configured: set access_code in the [kit] section of %1.</source>
+        <translation>Код доступа комплекса не настроен: задайте access_code в разделе [kit] файла %1.</translation>
     </message>
     <message>
         <source>The attempt to connect to the remote device failed.</source>

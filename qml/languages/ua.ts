@@ -1052,6 +1052,34 @@
         <translation> налаштування не існує.</translation>
     </message>
     <message>
+        <source>%1: "%2" is not a number of 0 or more.</source>
+        <translation>%1: «%2» не є числом не меншим за 0.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a whole number from 0 to %3.</source>
+        <translation>%1: «%2» не є цілим числом від 0 до %3.</translation>
+    </message>
+    <message>
+        <source>Base station IP: "%1" is not an IP address such as 192.168.1.10.</source>
+        <translation>IP базової станції: «%1» не є IP-адресою на зразок 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>MAC address of the device: "%1" is not six pairs of hexadecimal digits such as 74:76:6D:11:22:33.</source>
+        <translation>MAC-адреса комплексу: «%1» не є шістьма парами шістнадцяткових цифр на зразок 74:76:6D:11:22:33.</translation>
+    </message>
+    <message>
+        <source>Serial Number of the complex: "%1" may hold decimal digits only.</source>
+        <translation>Серійний номер комплексу: «%1» може містити лише цифри.</translation>
+    </message>
+    <message>
+        <source>Settings are not saved.</source>
+        <translation>Налаштування не збережено.</translation>
+    </message>
+    <message>
+        <source>Settings are not saved: the database did not take them.</source>
+        <translation>Налаштування не збережено: база даних їх не прийняла.</translation>
+    </message>
+    <message>
         <source>(unknown)</source>
         <translation>(невідомо)</translation>
     </message>
@@ -1155,8 +1183,8 @@
         <translation>Невірна MAC-адреса комплексу: %1</translation>
     </message>
     <message>
-        <source>The access code of the device is not configured.</source>
-        <translation>Код доступу комплексу не налаштовано.</translation>
+        <source>The access code of the device is not configured: set access_code in the [kit] section of %1.</source>
+        <translation>Код доступу комплексу не налаштовано: задайте access_code у розділі [kit] файлу %1.</translation>
     </message>
     <message>
         <source>The attempt to connect to the remote device failed.</source>
