@@ -2,6 +2,8 @@
 
 #include "safesqldatabase.h"
 #include "setting.h"
+#include "settingsform.h"
+#include "transaction.h"
 
 #include <QLocale>
 #include <QMetaType>
@@ -34,13 +36,35 @@ QString accuracyKey(uchar index)
     return QStringLiteral("SENSOR%1_ACCURACY").arg(unsigned(index));
 }
 
+} // namespace
+
 // General format, 6 significant digits, always with a point: 0.03 -> "0.03", 8.1 -> "8.1".
-QString numberText(float value)
+QString Settings::numberText(float value)
 {
     return QString::number(double(value), 'g', 6);
 }
 
-} // namespace
+QVariantMap Settings::saveForm(const QVariantMap& texts)
+{
+    const SettingsForm form(texts, QLocale());
+    if (!form.isValid()) {
+        emit errorHappend(form.message());
+        return SettingsForm::result(false, form.invalidFields());
+    }
+    Transaction transaction(SafeSqlDatabase::_main_db);
+    bool written = transaction.begin();
+    for (const SettingsForm::Row& row : form.rows())
+        written = written && Setting::updateByName(row.key, row.value, SafeSqlDatabase::_main_db);
+    if (!written || !transaction.commit()) {
+        emit errorHappend(tr("Settings are not saved: the database did not take them."));
+        return SettingsForm::result(false);
+    }
+    for (const SettingsForm::Row& row : form.rows()) {
+        if (!row.logPrefix.isEmpty())
+            emit logged(row.logPrefix + row.value + QLatin1Char('.'), Log::INFORMATION);
+    }
+    return SettingsForm::result(true);
+}
 
 Settings::Settings(QObject* parent)
     : QObject(parent)
@@ -61,11 +85,6 @@ QVariant Settings::parseSensorPrecision(const QString& text, const QLocale& loca
     if (!ok || precision < 0 || precision > MaximumSensorPrecision)
         return {};
     return precision;
-}
-
-QVariant Settings::sensorPrecisionFromText(const QString& text) const
-{
-    return parseSensorPrecision(text, QLocale());
 }
 
 QString Settings::read(const QString& key, const QString& fallback)

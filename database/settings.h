@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class QLocale;
 
@@ -25,8 +26,13 @@ public:
     /// The precision `text` gives in `locale`, or an invalid QVariant when it is not a whole number
     /// from 0 to `MaximumSensorPrecision`.
     static QVariant parseSensorPrecision(const QString& text, const QLocale& locale);
-    /// `parseSensorPrecision` in the current locale, for the settings page.
-    Q_INVOKABLE QVariant sensorPrecisionFromText(const QString& text) const;
+    /// A number as its row stores it: general format, 6 significant digits, always with a point.
+    static QString numberText(float value);
+
+    /// The settings page's Save: checks every field of `texts` (see SettingsForm; numbers in the
+    /// current locale) and writes all of them in one transaction, or none when any is refused or
+    /// the database fails; the refusal names each field and why. Returns "saved" and "invalid".
+    Q_INVOKABLE QVariantMap saveForm(const QVariantMap& texts);
 
     Q_INVOKABLE QString language();
     Q_INVOKABLE QString serial();

@@ -108,8 +108,21 @@ void PagesAppTest::settingsPageSavesIntoTheStore()
     QQuickItem* volume = pages::findItem(page, "entry4")->property("item").value<QQuickItem*>();
     QCOMPARE(volume->property("text").toString(), QLocale().toString(0.5, 'f', 3));
     volume->setProperty("text", QLocale().toString(0.75, 'f', 3));
+    // The seed's placeholder kit address holds the whole form back, and the band says why.
+    QSignalSpy errors(App::m_app, &App::errorHappend);
+    QVERIFY(pages::tap(pages::findItem(page, "save")));
+    QCOMPARE(settings->inputVolume(), 0.5f);
+    QQuickItem* mac = pages::findItem(page, "entry2")->property("item").value<QQuickItem*>();
+    QVERIFY(mac->property("invalid").toBool());
+    QVERIFY(!volume->property("invalid").toBool());
+    QCOMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains("\"XX:XX:XX:XX:XX:XX\""), qPrintable(errors.at(0).at(0).toString()));
+
+    mac->setProperty("text", QStringLiteral("74:76:6D:11:22:33"));
     QVERIFY(pages::tap(pages::findItem(page, "save")));
     QCOMPARE(settings->inputVolume(), 0.75f);
+    QCOMPARE(settings->deviceMac(), QStringLiteral("74:76:6D:11:22:33"));
+    QVERIFY(!mac->property("invalid").toBool());
 }
 
 void PagesAppTest::languageChoiceTranslatesThePageAtOnce()

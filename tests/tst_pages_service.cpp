@@ -34,8 +34,8 @@ private slots:
     void deviceInformation();
     void settingsRowsFollowTheAccount();
     void settingsSaveOrder();
-    void settingsUnreadableNumberSavesNothing_data();
-    void settingsUnreadableNumberSavesNothing();
+    void settingsInvalidFormSavesNothing_data();
+    void settingsInvalidFormSavesNothing();
     void settingsLayoutAndKeyboards();
     void settingsLanguageAppliesAtOnce();
     void logsRequests();
@@ -156,7 +156,7 @@ void PagesServiceTest::settingsRowsFollowTheAccount()
     s.app.lock = false;
     QVERIFY(tap(save));
     QVERIFY(!save->isVisible());
-    QCOMPARE(s.log.calls, (QStringList{"saveBasestationIp(10.0.0.5)", "saveLanguage(ua)"}));
+    QCOMPARE(s.log.calls, (QStringList{"write(BASESTATION_IP, 10.0.0.5)", "write(LANGUAGE, ua)"}));
 }
 
 void PagesServiceTest::settingsSaveOrder()
@@ -168,53 +168,86 @@ void PagesServiceTest::settingsSaveOrder()
     settingsEntry(page, 4)->setProperty("text", "0.750");
     s.log.calls.clear();
     QVERIFY(tap(findItem(page, "save")));
-    QCOMPARE(s.log.calls, (QStringList{"saveBasestationIp(10.0.0.5)", "saveDeviceMac(74:76:6D:00:00:01)",
-                                       "saveSerial(0717)", "saveLanguage(ua)", "saveInputVolume(0.75)",
-                                       "saveOutputVolume(1.25)", "saveOutputSensorsLimit(6.1)",
-                                       "saveSensorAccuracy(0, 3)", "saveSensorAccuracy(1, 3)",
-                                       "saveSensorAccuracy(2, 0.15)", "saveSensorPrecision(0, 0)",
-                                       "saveSensorPrecision(1, 0)", "saveSensorPrecision(2, 3)"}));
+    QCOMPARE(s.log.calls,
+             (QStringList{"write(BASESTATION_IP, 10.0.0.5)", "write(DEVICE_MAC, 74:76:6D:00:00:01)",
+                          "write(SERIAL, 0717)", "write(LANGUAGE, ua)", "write(INPUT_VOLUME, 0.75)",
+                          "write(OUTPUT_VOLUME, 1.25)", "write(OUTPUT_SENSORS_LIMIT, 6.1)",
+                          "write(SENSOR0_ACCURACY, 3)", "write(SENSOR1_ACCURACY, 3)", "write(SENSOR2_ACCURACY, 0.15)",
+                          "write(SENSOR0_PRECISION, 0)", "write(SENSOR1_PRECISION, 0)", "write(SENSOR2_PRECISION, 3)"}));
 }
 
-void PagesServiceTest::settingsUnreadableNumberSavesNothing_data()
+void PagesServiceTest::settingsInvalidFormSavesNothing_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("refused");
-    QTest::addColumn<QString>("accepted");
-    QTest::addColumn<QString>("saved");
-    QTest::newRow("accuracy in words") << 7 << "three" << "2.5" << "saveSensorAccuracy(0, 2.5)";
+    // Fields to type (row -> refused text, row -> accepted text) and what the accepted form writes.
+    QTest::addColumn<bool>("developer");
+    QTest::addColumn<QVariantMap>("refused");
+    QTest::addColumn<QVariantMap>("accepted");
+    QTest::addColumn<QStringList>("written");
+    const auto rows = [](std::initializer_list<std::pair<int, QString>> cells) {
+        QVariantMap map;
+        for (const auto& cell : cells)
+            map.insert(QString::number(cell.first), cell.second);
+        return map;
+    };
+    QTest::newRow("every kind at once")
+        << true << rows({{0, "1.2.3"}, {2, "hello"}, {3, "12ab"}, {4, "abc"}, {7, "three"}})
+        << rows({{0, "1.2.3.4"}, {2, "74:76:6d:aa:bb:cc"}, {3, "12"}, {4, "0.25"}, {7, "2.5"}})
+        << QStringList{"write(BASESTATION_IP, 1.2.3.4)", "write(DEVICE_MAC, 74:76:6d:aa:bb:cc)", "write(SERIAL, 12)",
+                       "write(INPUT_VOLUME, 0.25)", "write(SENSOR0_ACCURACY, 2.5)"};
+    QTest::newRow("address in words, as demo") << false << rows({{0, "not an ip!"}}) << rows({{0, "fe80::1"}})
+                                               << QStringList{"write(BASESTATION_IP, fe80::1)"};
+    QTest::newRow("placeholder MAC") << true << rows({{2, "XX:XX:XX:XX:XX:XX"}}) << rows({{2, "74:76:6D:11:22:33"}})
+                                     << QStringList{"write(DEVICE_MAC, 74:76:6D:11:22:33)"};
+    QTest::newRow("negative volume") << true << rows({{5, "-1"}}) << rows({{5, "0"}})
+                                     << QStringList{"write(OUTPUT_VOLUME, 0)"};
     // Precisions the read-outs cannot show are refused, not wrapped into a byte.
-    QTest::newRow("precision over a byte") << 10 << "300" << "2" << "saveSensorPrecision(0, 2)";
-    QTest::newRow("negative precision") << 11 << "-1" << "0" << "saveSensorPrecision(1, 0)";
-    QTest::newRow("precision past toFixed") << 12 << "101" << "4" << "saveSensorPrecision(2, 4)";
+    QTest::newRow("precision over a byte") << true << rows({{10, "300"}}) << rows({{10, "2"}})
+                                           << QStringList{"write(SENSOR0_PRECISION, 2)"};
+    QTest::newRow("negative precision") << true << rows({{11, "-1"}}) << rows({{11, "0"}})
+                                        << QStringList{"write(SENSOR1_PRECISION, 0)"};
     QTest::newRow("precision past the read-out")
-        << 12 << QString::number(Settings::MaximumSensorPrecision + 1) << QString::number(Settings::MaximumSensorPrecision)
-        << QStringLiteral("saveSensorPrecision(2, %1)").arg(Settings::MaximumSensorPrecision);
-    QTest::newRow("fractional precision") << 10 << "1.5" << "1" << "saveSensorPrecision(0, 1)";
+        << true << rows({{12, QString::number(Settings::MaximumSensorPrecision + 1)}})
+        << rows({{12, QString::number(Settings::MaximumSensorPrecision)}})
+        << QStringList{QStringLiteral("write(SENSOR2_PRECISION, %1)").arg(Settings::MaximumSensorPrecision)};
+    QTest::newRow("fractional precision") << true << rows({{10, "1.5"}}) << rows({{10, "1"}})
+                                          << QStringList{"write(SENSOR0_PRECISION, 1)"};
 }
 
-void PagesServiceTest::settingsUnreadableNumberSavesNothing()
+void PagesServiceTest::settingsInvalidFormSavesNothing()
 {
-    QFETCH(int, row);
-    QFETCH(QString, refused);
+    QFETCH(bool, developer);
+    QFETCH(QVariantMap, refused);
+    QFETCH(QVariantMap, accepted);
+    QFETCH(QStringList, written);
     StandIns s;
-    QQuickItem* page = openSettingsOfDeveloper(s);
+    fillSettings(s.settings);
+    QQuickItem* page = s.harness.load("Settings");
     QVERIFY(page);
+    emit s.app.settingsConfigurated(developer);
     QQuickItem* save = findItem(page, "save");
-    settingsEntry(page, row)->setProperty("text", refused);
-    QVERIFY(QMetaObject::invokeMethod(settingsEntry(page, row), "textEdited"));
+    for (auto cell = refused.cbegin(); cell != refused.cend(); ++cell) {
+        settingsEntry(page, cell.key().toInt())->setProperty("text", cell.value());
+        QVERIFY(QMetaObject::invokeMethod(settingsEntry(page, cell.key().toInt()), "textEdited"));
+    }
     s.log.calls.clear();
     QVERIFY(tap(save));
+    // Nothing written, every refused field marked, the others not, and Save still there.
     QCOMPARE(s.log.calls, QStringList());
     QVERIFY(save->isVisible());
-    QVERIFY(settingsEntry(page, row)->property("invalid").toBool());
-    QVERIFY(!settingsEntry(page, 6)->property("invalid").toBool());
-    QFETCH(QString, accepted);
-    settingsEntry(page, row)->setProperty("text", accepted);
+    for (int row = 0; row < 13; ++row) {
+        if (row == 1)
+            continue;
+        QCOMPARE(settingsEntry(page, row)->property("invalid").toBool(), refused.contains(QString::number(row)));
+    }
+    for (auto cell = accepted.cbegin(); cell != accepted.cend(); ++cell)
+        settingsEntry(page, cell.key().toInt())->setProperty("text", cell.value());
     QVERIFY(tap(save));
-    QFETCH(QString, saved);
-    QVERIFY2(s.log.calls.contains(saved), qPrintable(s.log.calls.join(", ")));
+    for (const QString& write : written)
+        QVERIFY2(s.log.calls.contains(write), qPrintable(s.log.calls.join(", ")));
+    QCOMPARE(s.log.calls.size(), developer ? 13 : 2);
     QVERIFY(!save->isVisible());
+    for (int row = 0; row < 13; ++row)
+        QVERIFY(!settingsEntry(page, row)->property("invalid").toBool());
 }
 
 void PagesServiceTest::settingsLayoutAndKeyboards()

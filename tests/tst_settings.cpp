@@ -34,6 +34,14 @@ bool removeRow(const QString& name)
     return testdb::adminExec(QStringLiteral("DELETE FROM talvomera_laptop.settings WHERE name='%1'").arg(name));
 }
 
+// Every settings row, to show that a refused form changed none.
+QString allRows()
+{
+    return testdb::adminValue("SELECT GROUP_CONCAT(CONCAT(name, '=', value) ORDER BY name SEPARATOR ';') "
+                              "FROM talvomera_laptop.settings")
+        .toString();
+}
+
 QStringList texts(const QSignalSpy& spy)
 {
     QStringList result;
@@ -59,6 +67,9 @@ private slots:
     void loggingSaves();
     void refusedSaves_data();
     void refusedSaves();
+    void refusedForms_data();
+    void refusedForms();
+    void formSavesEveryRow();
     void missingRows();
     void precisionTexts_data();
     void precisionTexts();
@@ -222,6 +233,91 @@ void SettingsTest::refusedSaves()
     QCOMPARE(m_errors->count(), 1);
     QVERIFY(!m_errors->first().at(0).toString().isEmpty());
     QCOMPARE(m_logged->count(), 0);
+}
+
+void SettingsTest::refusedForms_data()
+{
+    QTest::addColumn<QVariantMap>("form");
+    QTest::addColumn<QStringList>("invalid");
+    QTest::addColumn<QStringList>("reasons"); // each is part of the error band's text
+    const QVariantMap good{{"basestationIp", "10.1.2.3"}, {"language", "en"}, {"deviceMac", "74:76:6D:11:22:33"},
+                           {"serial", "07170160"}, {"inputVolume", "0.5"}, {"outputVolume", "0.5"},
+                           {"outputSensorsLimit", "6.1"}, {"sensorAccuracy0", "3"}, {"sensorAccuracy1", "3"},
+                           {"sensorAccuracy2", "0.15"}, {"sensorPrecision0", "0"}, {"sensorPrecision1", "0"},
+                           {"sensorPrecision2", "3"}};
+    QVariantMap developer = good;
+    developer.insert({{"basestationIp", "1.2.3"}, {"deviceMac", "hello"}, {"serial", "12ab"}, {"inputVolume", "abc"},
+                      {"sensorPrecision2", "9"}});
+    QTest::newRow("developer's form") << developer
+                                      << QStringList{"basestationIp", "deviceMac", "serial", "inputVolume",
+                                                     "sensorPrecision2"}
+                                      << QStringList{"Base station IP: \"1.2.3\"", "MAC address of the device: \"hello\"",
+                                                     "Serial Number of the complex: \"12ab\"",
+                                                     "Input volume, dm3: \"abc\"",
+                                                     "Sensor 2 precision: \"9\" is not a whole number from 0 to 6."};
+    QTest::newRow("demo's form") << QVariantMap{{"basestationIp", "not an ip!"}, {"language", "en"}}
+                                 << QStringList{"basestationIp"} << QStringList{"\"not an ip!\""};
+    const QList<std::pair<QString, QString>> single{
+        {"basestationIp", "256.1.1.1"}, {"basestationIp", ""}, {"basestationIp", "10.0.0.1 "},
+        {"deviceMac", "XX:XX:XX:XX:XX:XX"}, {"deviceMac", "00:00:00:00:00:00"}, {"deviceMac", "74-76-6D-11-22-33"},
+        {"serial", ""}, {"language", "de"}, {"outputVolume", "-0.5"}, {"outputSensorsLimit", "inf"},
+        {"sensorAccuracy1", ""}, {"sensorPrecision0", "1.5"}};
+    for (const auto& field : single) {
+        QVariantMap form = good;
+        form.insert(field.first, field.second);
+        QTest::newRow(qPrintable(field.first + " " + field.second)) << form << QStringList{field.first}
+                                                                    << QStringList{'"' + field.second + '"'};
+    }
+    // Every field checks out, but the serial is longer than its column: the database refuses that
+    // row, and the rows written before it are rolled back.
+    QVariantMap tooLong = good;
+    tooLong.insert("serial", QString(200, QLatin1Char('1')));
+    QTest::newRow("database refuses a row") << tooLong << QStringList{}
+                                            << QStringList{"Settings are not saved: the database did not take them."};
+}
+
+void SettingsTest::refusedForms()
+{
+    QFETCH(QVariantMap, form);
+    QFETCH(QStringList, invalid);
+    QFETCH(QStringList, reasons);
+    const QString before = allRows();
+    const QVariantMap result = m_settings->saveForm(form);
+    QCOMPARE(result.value("saved").toBool(), false);
+    QCOMPARE(result.value("invalid").toStringList(), invalid);
+    QCOMPARE(allRows(), before);
+    QCOMPARE(m_logged->count(), 0);
+    QCOMPARE(m_errors->count(), 1);
+    const QString error = m_errors->first().at(0).toString();
+    for (const QString& reason : reasons)
+        QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void SettingsTest::formSavesEveryRow()
+{
+    // Numbers in the current locale, as the page shows them.
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    const QVariantMap result = m_settings->saveForm(
+        {{"basestationIp", "10.1.2.3"}, {"language", "by"}, {"deviceMac", "74:76:6d:11:22:33"}, {"serial", "07170160"},
+         {"inputVolume", "0,5"}, {"outputVolume", "1,25"}, {"outputSensorsLimit", "6,1"}, {"sensorAccuracy0", "2"},
+         {"sensorAccuracy1", "3"}, {"sensorAccuracy2", "0,15"}, {"sensorPrecision0", "0"}, {"sensorPrecision1", "2"},
+         {"sensorPrecision2", "3"}});
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(result.value("saved").toBool(), true);
+    QCOMPARE(result.value("invalid").toStringList(), QStringList());
+    const QList<std::pair<QString, QString>> expected{
+        {"BASESTATION_IP", "10.1.2.3"}, {"LANGUAGE", "by"}, {"DEVICE_MAC", "74:76:6d:11:22:33"},
+        {"SERIAL", "07170160"}, {"INPUT_VOLUME", "0.5"}, {"OUTPUT_VOLUME", "1.25"}, {"OUTPUT_SENSORS_LIMIT", "6.1"},
+        {"SENSOR0_ACCURACY", "2"}, {"SENSOR1_ACCURACY", "3"}, {"SENSOR2_ACCURACY", "0.15"},
+        {"SENSOR0_PRECISION", "0"}, {"SENSOR1_PRECISION", "2"}, {"SENSOR2_PRECISION", "3"}};
+    for (const auto& row : expected)
+        QCOMPARE(stored(row.first), row.second);
+    QCOMPARE(texts(*m_logged),
+             (QStringList{"Base station IP has changed. Current base station IP: 10.1.2.3.",
+                          "Device MAC has changed. Current device MAC: 74:76:6d:11:22:33.",
+                          "Serial has changed. Current serial: 07170160.",
+                          "Language has changed. Current language: by."}));
+    QCOMPARE(texts(*m_errors), QStringList());
 }
 
 void SettingsTest::precisionTexts_data()

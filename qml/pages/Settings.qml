@@ -16,40 +16,39 @@ Item {
     readonly property var store: typeof settings !== "undefined" ? settings : null
     readonly property var numberLocale: Qt.locale()
     // Rows in the order of the grid. kind: "text", "language", "precision" or a number with
-    // `decimals`; hints choose the keyboard's layout; load and save talk to the settings store.
+    // `decimals`; hints choose the keyboard's layout; load reads the settings store, and `field`
+    // names the row in the form that Save hands to it.
     readonly property int numberHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
     readonly property var rows: [
         { "kind": "text", "placeholder": "192.168.1.10",
           "hints": Qt.ImhPreferNumbers | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhUrlCharactersOnly,
-          "load": function(s) { return s.basestationIp() }, "save": function(s, v) { s.saveBasestationIp(v) } },
+          "load": function(s) { return s.basestationIp() }, "field": "basestationIp" },
         { "kind": "language",
-          "load": function(s) { return s.language() }, "save": function(s, v) { s.saveLanguage(v) } },
+          "load": function(s) { return s.language() }, "field": "language" },
         { "kind": "text", "placeholder": "74:76:6D:11:22:33",
           "hints": Qt.ImhPreferNumbers | Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText,
-          "load": function(s) { return s.deviceMac() }, "save": function(s, v) { s.saveDeviceMac(v) } },
+          "load": function(s) { return s.deviceMac() }, "field": "deviceMac" },
         { "kind": "text", "placeholder": "07170160", "hints": Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText,
-          "load": function(s) { return s.serial() }, "save": function(s, v) { s.saveSerial(v) } },
+          "load": function(s) { return s.serial() }, "field": "serial" },
         { "kind": "number", "decimals": 3, "placeholder": "0.5",
-          "load": function(s) { return s.inputVolume() }, "save": function(s, v) { s.saveInputVolume(v) } },
+          "load": function(s) { return s.inputVolume() }, "field": "inputVolume" },
         { "kind": "number", "decimals": 3, "placeholder": "0.5",
-          "load": function(s) { return s.outputVolume() }, "save": function(s, v) { s.saveOutputVolume(v) } },
+          "load": function(s) { return s.outputVolume() }, "field": "outputVolume" },
         { "kind": "number", "decimals": 3, "placeholder": "6.1",
-          "load": function(s) { return s.outputSensorsLimit() }, "save": function(s, v) { s.saveOutputSensorsLimit(v) } },
+          "load": function(s) { return s.outputSensorsLimit() }, "field": "outputSensorsLimit" },
         { "kind": "number", "decimals": 3, "placeholder": "3",
-          "load": function(s) { return s.sensorAccuracy(0) }, "save": function(s, v) { s.saveSensorAccuracy(0, v) } },
+          "load": function(s) { return s.sensorAccuracy(0) }, "field": "sensorAccuracy0" },
         { "kind": "number", "decimals": 3, "placeholder": "3",
-          "load": function(s) { return s.sensorAccuracy(1) }, "save": function(s, v) { s.saveSensorAccuracy(1, v) } },
+          "load": function(s) { return s.sensorAccuracy(1) }, "field": "sensorAccuracy1" },
         { "kind": "number", "decimals": 3, "placeholder": "0.15",
-          "load": function(s) { return s.sensorAccuracy(2) }, "save": function(s, v) { s.saveSensorAccuracy(2, v) } },
+          "load": function(s) { return s.sensorAccuracy(2) }, "field": "sensorAccuracy2" },
         { "kind": "precision", "decimals": 0, "placeholder": "0", "hints": Qt.ImhDigitsOnly,
-          "load": function(s) { return s.sensorPrecision(0) }, "save": function(s, v) { s.saveSensorPrecision(0, v) } },
+          "load": function(s) { return s.sensorPrecision(0) }, "field": "sensorPrecision0" },
         { "kind": "precision", "decimals": 0, "placeholder": "0", "hints": Qt.ImhDigitsOnly,
-          "load": function(s) { return s.sensorPrecision(1) }, "save": function(s, v) { s.saveSensorPrecision(1, v) } },
+          "load": function(s) { return s.sensorPrecision(1) }, "field": "sensorPrecision1" },
         { "kind": "precision", "decimals": 0, "placeholder": "3", "hints": Qt.ImhDigitsOnly,
-          "load": function(s) { return s.sensorPrecision(2) }, "save": function(s, v) { s.saveSensorPrecision(2, v) } }
+          "load": function(s) { return s.sensorPrecision(2) }, "field": "sensorPrecision2" }
     ]
-    // Save order: address, MAC address, serial, language, then the numbers.
-    readonly property var saveOrder: [0, 2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12]
 
     function changeLanguage() {
         labels = [qsTr("Base station IP"), qsTr("Language"), qsTr("MAC address of the device"),
@@ -75,45 +74,26 @@ Item {
     function entry(index) { return cells.itemAt(2 * index + 1).item }
     function entryShown(index) { return cells.itemAt(2 * index + 1).visible }
 
-    // The value a row's entry holds, or undefined for a number the current locale cannot read.
-    function entryValue(index) {
-        var row = rows[index]
+    // What a row's entry holds: the chosen language's code, or the text as typed.
+    function entryText(index) {
         var item = entry(index)
-        if (row.kind === "language")
-            return item.currentValue
-        if (row.kind === "text")
-            return item.text
-        if (row.kind === "precision") {
-            var precision = store.sensorPrecisionFromText(item.text)
-            return precision === null ? undefined : precision
-        }
-        try {
-            var number = Number.fromLocaleString(page.numberLocale, item.text)
-            return isNaN(number) ? undefined : number
-        } catch (e) {
-            return undefined
-        }
+        return rows[index].kind === "language" ? item.currentValue : item.text
     }
 
-    // Saves every shown row, or nothing while a number cannot be read: those fields are marked
-    // and the Save button stays.
+    // Hands every shown row to the settings store, which checks them all and saves all or none;
+    // the fields it refuses are marked, and Save stays until the form is saved.
     function save() {
         if (app.isLock() || !store)
             return
-        var valid = true
+        var texts = {}
         for (var i = 0; i < rows.length; ++i) {
-            var item = entry(i)
-            item.invalid = entryShown(i) && entryValue(i) === undefined
-            valid = valid && !item.invalid
+            if (entryShown(i))
+                texts[rows[i].field] = entryText(i)
         }
-        if (!valid)
-            return
-        saveButton.visible = false
-        for (var j = 0; j < saveOrder.length; ++j) {
-            var index = saveOrder[j]
-            if (entryShown(index))
-                rows[index].save(store, entryValue(index))
-        }
+        var result = store.saveForm(texts)
+        for (var j = 0; j < rows.length; ++j)
+            entry(j).invalid = result.invalid.indexOf(rows[j].field) >= 0
+        saveButton.visible = !result.saved
     }
 
     function load() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/settings.h"
+#include "database/settingsform.h"
 
 #include <QList>
 #include <QLocale>
@@ -116,7 +117,7 @@ private:
     CallLog* m_log;
 };
 
-/// The settings store `settings`: answers from `values`, records every save.
+/// The settings store `settings`: answers from `values`, records every row a saved form writes.
 class SettingsStandIn : public QObject
 {
     Q_OBJECT
@@ -134,17 +135,16 @@ public:
     Q_INVOKABLE QVariant outputSensorsLimit() { return values.value("limit"); }
     Q_INVOKABLE QVariant sensorAccuracy(int index) { return values.value(QStringLiteral("accuracy%1").arg(index)); }
     Q_INVOKABLE QVariant sensorPrecision(int index) { return values.value(QStringLiteral("precision%1").arg(index)); }
-    /// The store's own reading of a precision text.
-    Q_INVOKABLE QVariant sensorPrecisionFromText(const QString& text) { return Settings::parseSensorPrecision(text, QLocale()); }
-    Q_INVOKABLE void saveBasestationIp(const QVariant& v) { m_log->record("saveBasestationIp", {v}); }
-    Q_INVOKABLE void saveLanguage(const QVariant& v) { m_log->record("saveLanguage", {v}); }
-    Q_INVOKABLE void saveDeviceMac(const QVariant& v) { m_log->record("saveDeviceMac", {v}); }
-    Q_INVOKABLE void saveSerial(const QVariant& v) { m_log->record("saveSerial", {v}); }
-    Q_INVOKABLE void saveInputVolume(const QVariant& v) { m_log->record("saveInputVolume", {v}); }
-    Q_INVOKABLE void saveOutputVolume(const QVariant& v) { m_log->record("saveOutputVolume", {v}); }
-    Q_INVOKABLE void saveOutputSensorsLimit(const QVariant& v) { m_log->record("saveOutputSensorsLimit", {v}); }
-    Q_INVOKABLE void saveSensorAccuracy(const QVariant& i, const QVariant& v) { m_log->record("saveSensorAccuracy", {i, v}); }
-    Q_INVOKABLE void saveSensorPrecision(const QVariant& i, const QVariant& v) { m_log->record("saveSensorPrecision", {i, v}); }
+    /// The store's own check of the form; a form it takes is recorded as one write per row.
+    Q_INVOKABLE QVariantMap saveForm(const QVariantMap& texts)
+    {
+        const SettingsForm form(texts, QLocale());
+        if (!form.isValid())
+            return SettingsForm::result(false, form.invalidFields());
+        for (const SettingsForm::Row& row : form.rows())
+            m_log->record("write", {row.key, row.value});
+        return SettingsForm::result(true);
+    }
 
 private:
     CallLog* m_log;
