@@ -37,6 +37,28 @@ else
   fail "lintian is not installed (tools/install-deps.sh test)"
 fi
 
+# The icon font built into the program is derived from an OFL font: the copyright file gives it
+# that licence, with the licence's text, beside the package's own.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/talvomera-laptop/copyright >"$work/copyright"
+awk '/^Files: fonts\/icons.ttf$/ {files=1} files && /^License: OFL-1.1$/ {print "stanza"; files=0}
+     /^License: OFL-1.1$/ {text=1; next} text && /PERMISSION & CONDITIONS/ {print "text"; text=0}' \
+  "$work/copyright" | sort -u | tr '\n' ' ' | grep -q '^stanza text $' ||
+  fail "copyright: the icon font's OFL-1.1 stanza or licence text is missing"
+
+# The sample configuration's equipment models are invented, not real products' designations.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/talvomera-laptop/talvomera-sample.tvc >"$work/sample.tvc"
+real_models=$(/usr/bin/python3 - "$work/sample.tvc" <<'PY'
+import re, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+pattern = re.compile(r"(^|\s)(РДНК|РДБК|РДГ|РДУ|РДП|ПКН|ПКВ|ПСК|КПЗ)-?\d")
+for table in ("regulators", "lockers", "dumpers"):
+    for (name,) in db.execute("SELECT name FROM %s" % table):
+        if pattern.search(name):
+            print(name)
+PY
+)
+[ -z "$real_models" ] || fail "the sample configuration names real models: $real_models"
+
 # Its files: exactly these, owned by root, with these modes.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | sort >"$work/files"
 cat >"$work/expected" <<LIST
