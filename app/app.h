@@ -3,6 +3,7 @@
 #include "database/log.h"
 #include "externaltools.h"
 #include "kit/laptop.h"
+#include "upgradeworker.h"
 #include "version.h"
 
 #include <QList>
@@ -54,6 +55,10 @@ class App : public QObject
     Q_PROPERTY(User* currentUser READ currentUser NOTIFY currentUserChanged)
     /// Name ordering of the category and object lists.
     Q_PROPERTY(Sort sort READ sort WRITE setSort NOTIFY sortChanged)
+    /// From the password entry of an upgrade until it has ended: the header's "Update" is off.
+    Q_PROPERTY(bool updating READ updating NOTIFY updatingChanged)
+    /// Why the newer version the hint shows cannot be installed from here; empty when it can.
+    Q_PROPERTY(QString updateRefusal READ updateRefusal NOTIFY updateRefusalChanged)
 public:
     enum Sort {
         SortNo = 0,
@@ -365,8 +370,12 @@ public:
     /// Holds update checks back until deferUpdateCheckUntilShown() names the window, for a first
     /// page shown before the window is made.
     void holdUpdateCheck() { m_updateCheckDeferred = true; }
-    /// Asks for the sudo password and upgrades the package in a terminal, then restarts the program.
+    /// Asks for the sudo password and upgrades the package in a terminal; restarts the program when
+    /// the offered version got installed, else says in the error band why not. Does nothing while
+    /// an upgrade runs.
     Q_INVOKABLE void updateApp();
+    bool updating() const { return m_updating; }
+    QString updateRefusal() const { return m_updateRefusal; }
 
 public slots:
     void handleUploadDumpStarted(const QString& filePath);
@@ -375,17 +384,29 @@ public slots:
     /// The dump ended without an exit code of mysqldump's: it did not start, crashed or was lost.
     void handleUploadDumpFailed(const QString& reason);
     void handleUpdatingStarted();
-    void handleUpdatingFinished();
+    /// Restarts the program after an upgrade that installed the offered version; otherwise says why not.
+    void handleUpdatingFinished(const UpgradeResult& result);
 
 signals:
     void dumpUploadingStateChanged(bool uploading);
     void availableUpdatesHintVisibleChanged(bool visible, QString version);
+    void updatingChanged(bool updating);
+    void updateRefusalChanged(QString refusal);
 
 private:
+    void showUpdateHint(bool available, const QString& version);
+    void setUpdating(bool updating);
+    /// Starts the installed program anew and quits.
+    void restart();
+
     ExternalTools m_externalTools;
     /// The update check waiting for its answer, if any.
     QPointer<Updater> m_updater;
     /// While a window is still to draw its first frame: whether a check waits for it.
     bool m_updateCheckDeferred = false;
     bool m_updateCheckWaiting = false;
+    /// The version the hint offers; empty while it offers none.
+    QString m_offeredVersion;
+    QString m_updateRefusal;
+    bool m_updating = false;
 };

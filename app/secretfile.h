@@ -14,6 +14,8 @@ public:
     /// False when the directory or the file could not be written.
     bool isValid() const { return m_valid; }
     QString path() const { return m_path; }
+    /// The private directory that holds the file; other files put there go with it.
+    QString directory() const { return m_directory.path(); }
 
 private:
     QTemporaryDir m_directory;

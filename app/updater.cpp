@@ -17,7 +17,7 @@ const QString noVersion = QStringLiteral("0.0.0");
 
 Updater::Updater(const QStringList& addresses, const QList<QSslCertificate>& extraAuthorities, QObject* parent)
     : QObject(parent)
-    , m_currentVersion(QStringLiteral("%1.%2.%3").arg(TALVOMERA_VERSION_MAJOR).arg(TALVOMERA_VERSION_MINOR).arg(TALVOMERA_VERSION_PATCH))
+    , m_currentVersion(runningVersion())
     , m_newVersion(noVersion)
     , m_available(false)
     , m_addresses(addresses)
@@ -30,6 +30,11 @@ Updater::Updater(const QStringList& addresses, const QList<QSslCertificate>& ext
 }
 
 Updater::~Updater() = default;
+
+QString Updater::runningVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(TALVOMERA_VERSION_MAJOR).arg(TALVOMERA_VERSION_MINOR).arg(TALVOMERA_VERSION_PATCH);
+}
 
 void Updater::start()
 {

@@ -32,6 +32,9 @@ public:
     /// also when none answers. Deleting the updater before then abandons the check silently.
     void start();
 
+    /// This program's version, "major.minor.patch".
+    static QString runningVersion();
+
     bool available() const { return m_available; }
     /// The newer version found, "0.0.0" when none.
     QString newVersion() const { return m_newVersion; }

@@ -4,6 +4,7 @@
 
 #include <QRawFont>
 #include <QJSValue>
+#include <QRectF>
 #include <QPointer>
 
 #include <QQmlComponent>
@@ -39,6 +40,8 @@ private slots:
     void filterMatchesAnyRole();
     void iconGlyphsComeFromTheIconFont();
     void glowBuiltWhileItShows();
+    void updateHintKeepsClearOfTitleAndButtons();
+    void updateButtonFollowsTheUpgrade();
 
 private:
     QQuickItem* show(const QByteArray& body);
@@ -345,6 +348,89 @@ void QmlComponentsTest::glowBuiltWhileItShows()
         QVERIFY(glow->property("item").value<QQuickItem*>()); // the afterglow
         QTRY_VERIFY(!glow->property("item").value<QQuickItem*>());
     }
+}
+
+namespace {
+
+/// Where `text` paints its glyphs, in `root`'s coordinates.
+QRectF paintedRect(QQuickItem* text, QQuickItem* root)
+{
+    const qreal contentWidth = text->property("contentWidth").toReal();
+    const int alignment = text->property("horizontalAlignment").toInt();
+    qreal left = 0;
+    if (alignment == Qt::AlignHCenter)
+        left = (text->width() - contentWidth) / 2;
+    else if (alignment == Qt::AlignRight)
+        left = text->width() - contentWidth;
+    return text->mapRectToItem(root, QRectF(left, 0, contentWidth, text->property("contentHeight").toReal()));
+}
+
+} // namespace
+
+void QmlComponentsTest::updateHintKeepsClearOfTitleAndButtons()
+{
+    // The authorization page's header on a 1366 × 768 screen, in Russian.
+    QQuickItem* header = show("Header { width: 1366; titleText: \"Авторизация\"; commentText: \"Введите логин и пароль\";"
+                              " powerButtonEnable: true; closeButtonEnable: true }");
+    QVERIFY(header);
+    emit m_app->availableUpdatesHintVisibleChanged(true, QStringLiteral("1.2.0"));
+    QQuickItem* hint = qmltest::child(header, QStringLiteral("updateHint"));
+    QQuickItem* button = qmltest::child(header, QStringLiteral("updateButton"));
+    QVERIFY(hint->isVisible() && button->isVisible());
+    QTRY_VERIFY(qmltest::child(header, QStringLiteral("powerButton"))->x() > 0); // laid out
+
+    const QRectF bounds(0, 0, header->width(), header->height());
+    const QRectF hintRect = paintedRect(hint, header);
+    const QRectF buttonRect = button->mapRectToItem(header, QRectF(0, 0, button->width(), button->height()));
+    // Still readable, whole.
+    QVERIFY2(hint->property("contentWidth").toReal() <= hint->width() + 1 || hint->width() == 0, "cut off");
+    QVERIFY(hintRect.height() >= 20);
+    for (const QRectF& rect : {hintRect, buttonRect})
+        QVERIFY2(bounds.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+    QVERIFY(!hintRect.intersects(buttonRect));
+    QList<QRectF> occupied;
+    for (const char* name : {"title", "subtitle", "comment"})
+        occupied << paintedRect(qmltest::child(header, QLatin1String(name)), header);
+    for (const char* name : {"hideButton", "closeButton", "powerButton"}) {
+        QQuickItem* item = qmltest::child(header, QLatin1String(name));
+        occupied << item->mapRectToItem(header, QRectF(0, 0, item->width(), item->height()));
+    }
+    for (const QRectF& rect : std::as_const(occupied)) {
+        QVERIFY2(!rect.intersects(hintRect), qPrintable(QStringLiteral("hint over %1,%2").arg(rect.x()).arg(rect.y())));
+        QVERIFY2(!rect.intersects(buttonRect), qPrintable(QStringLiteral("button over %1,%2").arg(rect.x()).arg(rect.y())));
+    }
+}
+
+void QmlComponentsTest::updateButtonFollowsTheUpgrade()
+{
+    QQuickItem* header = show("Header { width: 1366 }");
+    QVERIFY(header);
+    emit m_app->availableUpdatesHintVisibleChanged(true, QStringLiteral("1.2.0"));
+    QQuickItem* button = qmltest::child(header, QStringLiteral("updateButton"));
+    QQuickItem* refusal = qmltest::child(header, QStringLiteral("updateRefusal"));
+    QTRY_VERIFY(button->width() > 0);
+    QVERIFY(button->isVisible() && !refusal->isVisible());
+    qmltest::tap(button);
+    QCOMPARE(m_app->calls, QStringList{"updateApp"});
+
+    // While the upgrade runs, a tap starts nothing.
+    m_app->updating = true;
+    emit m_app->updatingChanged(true);
+    QVERIFY(!button->property("enable").toBool());
+    qmltest::tap(button);
+    QCOMPARE(m_app->calls, QStringList{"updateApp"});
+    m_app->updating = false;
+    emit m_app->updatingChanged(false);
+    QVERIFY(button->property("enable").toBool());
+
+    // An account that cannot use sudo is told so instead of being offered the button.
+    m_app->updateRefusal = QStringLiteral("no sudo here");
+    emit m_app->updateRefusalChanged(m_app->updateRefusal);
+    QVERIFY(!button->isVisible());
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->property("text").toString(), QStringLiteral("no sudo here"));
+    emit m_app->availableUpdatesHintVisibleChanged(false, QStringLiteral("0.0.0"));
+    QVERIFY(!refusal->isVisible() && !button->isVisible());
 }
 
 QTEST_MAIN(QmlComponentsTest)

@@ -6,6 +6,8 @@
 #include "support/recordingrunner.h"
 #include "support/testdatabase.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -15,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,20 +115,30 @@ private:
 };
 
 // The terminal runs its -e command as gnome-terminal would, with the stand-in sudo and apt first on
-// the path. sudo writes down what it was asked to run and the password line it read; like the real
-// one it reads none while it holds a cached login ("sudo-cached"), unless -k tells it to forget it.
-// apt writes down its arguments, the line its standard input carried and its debconf frontend.
-const QByteArray terminalStandIn = R"(#!/bin/sh
+// the path and nothing to read on its keyboard; with "terminal-fails" it ends at once as
+// gnome-terminal does without a session bus, and with the fifo "hold" it waits for a line on it
+// first. sudo writes down what it was asked to run and the password line it read, and refuses one
+// other than "sudo-password"; like the real one it reads none while it holds a cached login
+// ("sudo-cached"), unless -k tells it to forget it. apt writes down its arguments, the line its
+// standard input carried and its debconf frontend; its update ends with "update-exit", its install
+// with "install-exit" and installs the version in "apt-offers", if any, which dpkg-query then reports.
+const QByteArray terminalStandIn = R"sh(#!/bin/sh
 dir=$(dirname "$0")
 printf '%s\n' "$@" > "$dir/terminal-arguments"
+echo run >> "$dir/terminal-runs"
 env > "$dir/terminal-environment"
 [ "$1" = --wait ] && [ "$2" = -e ] || exit 64
+if [ -e "$dir/terminal-fails" ]; then
+  echo "# Error constructing proxy for org.gnome.Terminal: no session bus" >&2
+  exit 1
+fi
+[ -p "$dir/hold" ] && read -r _ < "$dir/hold"
 PATH="$dir/bin:/usr/bin:/bin"
 unset DEBIAN_FRONTEND
 export PATH
-eval "$3" > "$dir/terminal-output" 2>&1
-)";
-const QByteArray sudoStandIn = R"(#!/bin/sh
+eval "$3" > "$dir/terminal-output" 2>&1 < /dev/null
+)sh";
+const QByteArray sudoStandIn = R"sh(#!/bin/sh
 dir=$(dirname "$0")/..
 reset=; stdin=
 while [ $# -gt 0 ]; do
@@ -133,18 +147,56 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$stdin" ] || exit 1
 password=
-if [ -n "$reset" ] || [ ! -e "$dir/sudo-cached" ]; then IFS= read -r password; fi
+if [ -n "$reset" ] || [ ! -e "$dir/sudo-cached" ]; then
+  printf '[sudo] password for technician: ' >&2
+  IFS= read -r password
+  if [ "$password" != "$(cat "$dir/sudo-password")" ]; then
+    echo "Sorry, try again." >&2
+    echo "sudo: 1 incorrect password attempt" >&2
+    exit 1
+  fi
+fi
 printf '%s|%s\n' "$*" "$password" >> "$dir/sudo-log"
 exec "$@"
-)";
-const QByteArray aptStandIn = R"(#!/bin/sh
+)sh";
+const QByteArray aptStandIn = R"sh(#!/bin/sh
 dir=$(dirname "$0")/..
 answer=
 IFS= read -r answer
 printf '%s|%s|%s\n' "$*" "$answer" "$DEBIAN_FRONTEND" >> "$dir/apt-log"
-[ "$1" = update ] && exit $(cat "$dir/update-exit")
-exit 0
-)";
+if [ "$1" = update ]; then
+  code=$(cat "$dir/update-exit")
+  [ "$code" = 0 ] || echo "E: The repository 'https://127.0.0.1 squeeze Release' does not have a Release file."
+  exit "$code"
+fi
+code=$(cat "$dir/install-exit")
+if [ "$code" != 0 ]; then
+  echo "E: Sub-process /usr/bin/dpkg returned an error code (1)"
+  exit "$code"
+fi
+if [ -s "$dir/apt-offers" ]; then
+  cp "$dir/apt-offers" "$dir/installed-version"
+  echo "Setting up talvomera-laptop ($(cat "$dir/apt-offers")) ..."
+else
+  echo "talvomera-laptop is already the newest version ($(cat "$dir/installed-version"))."
+  echo "0 upgraded, 0 newly installed, 0 to remove and 0 not upgraded."
+fi
+)sh";
+const QByteArray dpkgQueryStandIn = R"sh(#!/bin/sh
+dir=$(dirname "$0")
+printf '%s\n' "$@" > "$dir/dpkg-arguments"
+if [ ! -s "$dir/installed-version" ]; then
+  echo "dpkg-query: no packages found matching $3" >&2
+  exit 1
+fi
+cat "$dir/installed-version"
+)sh";
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
 
 } // namespace
 
@@ -170,8 +222,11 @@ private slots:
     void plainHttpWithoutTls();
     void noConfiguredHostLooksNowhere();
     void cancelledPasswordStartsNothing();
-    void upgradeRunsAptThroughSudo_data();
-    void upgradeRunsAptThroughSudo();
+    void upgradeOutcome_data();
+    void upgradeOutcome();
+    void secondTapWhileUpgrading();
+    void accountWithoutSudoIsNotOffered();
+    void passwordEntryTypesLatin();
     void failedRestartKeepsProgram();
 
 private:
@@ -179,6 +234,8 @@ private:
     /// Starts `server` over HTTPS with the run's certificate and makes it the update server.
     bool serveIndex(IndexServer& server, const QByteArray& body, bool silent = false);
     QString tool(const QString& name) const { return m_tools.filePath(name); }
+    /// Lets the index offer `version`, and waits for the hint.
+    void offer(const QString& version);
 
     QTemporaryDir m_tools;
     QSslCertificate m_certificate;
@@ -210,6 +267,7 @@ void TestUpdater::initTestCase()
     QVERIFY(writeScript(tool("gnome-terminal"), terminalStandIn));
     QVERIFY(writeScript(tool("bin/sudo"), sudoStandIn));
     QVERIFY(writeScript(tool("bin/apt"), aptStandIn));
+    QVERIFY(writeScript(tool("dpkg-query"), dpkgQueryStandIn));
     // The password file goes below a temporary folder whose name a shell would split.
     QVERIFY(QDir().mkpath(tool("it's tmp")));
     qputenv("TMPDIR", tool("it's tmp").toUtf8());
@@ -229,15 +287,33 @@ void TestUpdater::init()
     ExternalTools& tools = App::m_app->externalTools();
     tools.updateAuthorities = {m_certificate};
     tools.terminal = tool("gnome-terminal");
+    tools.dpkgQuery = tool("dpkg-query");
+    tools.canUseSudo = [] { return true; };
     m_runner = new RecordingRunner;
     tools.runner.reset(m_runner);
     m_quits = 0;
     tools.quit = [this] { ++m_quits; };
     m_passwordDialog.clear();
-    for (const char* record : {"terminal-arguments", "terminal-environment", "terminal-output", "sudo-log", "apt-log",
-                               "sudo-cached"})
+    for (const char* record : {"terminal-arguments", "terminal-runs", "terminal-environment", "terminal-output",
+                               "terminal-fails", "hold", "sudo-log", "apt-log", "sudo-cached", "apt-offers",
+                               "dpkg-arguments"})
         QFile::remove(tool(QLatin1String(record)));
+    QVERIFY(writeFile(tool("installed-version"), "1.1.1\n"));
+    QVERIFY(writeFile(tool("update-exit"), "0"));
+    QVERIFY(writeFile(tool("install-exit"), "0"));
+    QVERIFY(writeFile(tool("sudo-password"), "right password"));
 }
+
+void TestUpdater::offer(const QString& version)
+{
+    IndexServer server;
+    QVERIFY(serveIndex(server, packageIndex({"1.1.1", version})));
+    QSignalSpy hint(App::m_app, &App::availableUpdatesHintVisibleChanged);
+    App::m_app->checkAvailableUpdated();
+    QTRY_COMPARE(hint.count(), 1);
+    QCOMPARE(hint.at(0), (QList<QVariant>{true, version}));
+}
+
 
 void TestUpdater::useUpdateHost(const QString& host)
 {
@@ -454,70 +530,212 @@ void TestUpdater::cancelledPasswordStartsNothing()
     QCOMPARE(m_quits, 0);
 }
 
-void TestUpdater::upgradeRunsAptThroughSudo_data()
+void TestUpdater::upgradeOutcome_data()
 {
-    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("cachedLogin");
+    QTest::addColumn<QString>("terminal");
     QTest::addColumn<int>("updateExit");
-    QTest::addColumn<int>("sudoRuns");
+    QTest::addColumn<int>("installExit");
+    QTest::addColumn<QString>("aptOffers");
+    QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("apt");
+    QTest::addColumn<bool>("keptOpen");
 
+    const QString right = QStringLiteral("right password");
     const QString update = QStringLiteral("update||");
     const QString upgrade = QStringLiteral("install -y --only-upgrade -o Dpkg::Options::=--force-confdef "
                                            "-o Dpkg::Options::=--force-confold talvomera-laptop||noninteractive");
-    QTest::newRow("update, then upgrade") << true << false << 0 << 2 << QStringList{update, upgrade};
-    QTest::newRow("sudo holds a cached login") << true << true << 0 << 2 << QStringList{update, upgrade};
-    QTest::newRow("failed update, no upgrade") << true << false << 100 << 1 << QStringList{update};
-    QTest::newRow("terminal missing, restart all the same") << false << false << 0 << 0 << QStringList{};
+    const QString notUpgraded = QStringLiteral("The program was not upgraded: ");
+    QTest::newRow("upgraded") << right << false << "terminal" << 0 << 0 << "1.2.0" << QString()
+                              << QStringList{update, upgrade} << false;
+    QTest::newRow("sudo holds a cached login") << right << true << "terminal" << 0 << 0 << "1.2.0" << QString()
+                                               << QStringList{update, upgrade} << false;
+    QTest::newRow("sources hold a newer one than listed") << right << false << "terminal" << 0 << 0 << "1.3.0"
+                                                          << QString() << QStringList{update, upgrade} << false;
+    QTest::newRow("wrong password")
+        << "wrong" << false << "terminal" << 0 << 0 << "1.2.0"
+        << notUpgraded + "sudo refused the password. (sudo: 1 incorrect password attempt)" << QStringList{} << true;
+    QTest::newRow("nothing to upgrade from the sources")
+        << right << false << "terminal" << 0 << 0 << ""
+        << notUpgraded + "the configured package sources hold no version 1.2.0; installed: 1.1.1. "
+                         "(talvomera-laptop is already the newest version (1.1.1).)"
+        << QStringList{update, upgrade} << false;
+    QTest::newRow("apt update failed")
+        << right << false << "terminal" << 100 << 0 << "1.2.0"
+        << notUpgraded + "apt failed. (E: The repository 'https://127.0.0.1 squeeze Release' does not have a Release file.)"
+        << QStringList{update} << true;
+    QTest::newRow("apt install failed")
+        << right << false << "terminal" << 0 << 100 << "1.2.0"
+        << notUpgraded + "apt failed. (E: Sub-process /usr/bin/dpkg returned an error code (1))"
+        << QStringList{update, upgrade} << true;
+    QTest::newRow("terminal without session bus")
+        << right << false << "fails" << 0 << 0 << "1.2.0"
+        << notUpgraded + "the terminal could not start. (# Error constructing proxy for org.gnome.Terminal: no session bus)"
+        << QStringList{} << false;
+    QTest::newRow("no terminal installed") << right << false << "missing" << 0 << 0 << "1.2.0"
+                                           << notUpgraded + "the terminal could not start. (" << QStringList{} << false;
 }
 
-void TestUpdater::upgradeRunsAptThroughSudo()
+void TestUpdater::upgradeOutcome()
 {
-    QFETCH(bool, terminal);
+    QFETCH(QString, typed);
     QFETCH(bool, cachedLogin);
+    QFETCH(QString, terminal);
     QFETCH(int, updateExit);
-    QFETCH(int, sudoRuns);
+    QFETCH(int, installExit);
+    QFETCH(QString, aptOffers);
+    QFETCH(QString, error);
     QFETCH(QStringList, apt);
+    QFETCH(bool, keptOpen);
 
+    // The password reaches sudo whole, whatever a shell would make of it.
     const QString password = QStringLiteral("pa'ss \"w$HOME\\x");
-    QFile exitCode(tool("update-exit"));
-    QVERIFY(exitCode.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    exitCode.write(QByteArray::number(updateExit));
-    exitCode.close();
-    QFile::remove(tool("sudo-cached"));
+    QVERIFY(writeFile(tool("sudo-password"), password.toUtf8()));
+    if (typed == QLatin1String("right password"))
+        typed = password;
+    QVERIFY(writeFile(tool("update-exit"), QByteArray::number(updateExit)));
+    QVERIFY(writeFile(tool("install-exit"), QByteArray::number(installExit)));
+    QVERIFY(writeFile(tool("apt-offers"), aptOffers.toUtf8()));
     if (cachedLogin)
-        QVERIFY(writeScript(tool("sudo-cached"), QByteArray()));
+        QVERIFY(writeFile(tool("sudo-cached"), QByteArray()));
+    if (terminal == QLatin1String("fails"))
+        QVERIFY(writeFile(tool("terminal-fails"), QByteArray()));
     ExternalTools& tools = App::m_app->externalTools();
-    if (!terminal)
+    if (terminal == QLatin1String("missing"))
         tools.terminal = tool("missing-terminal");
-    tools.password = [&password](const QString&, const QString&) { return password; };
+    tools.password = [&typed](const QString&, const QString&) { return typed; };
+    offer(QStringLiteral("1.2.0"));
+    QSignalSpy errors(App::m_app, &App::errorHappend);
 
     App::m_app->updateApp();
-    QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 60000);
-    QCOMPARE(m_runner->commands, QStringList{"detached talvomera-laptop"});
-    // Every sudo read the password itself; apt read no answer from it and asked nothing.
+    QVERIFY(App::m_app->updating());
+    QTRY_VERIFY_WITH_TIMEOUT(m_quits > 0 || !App::m_app->updating(), 60000); // restarted, or ended without
+
+    // A restart only when the offered version or a newer one got installed; else the reason.
+    if (error.isEmpty()) {
+        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_runner->commands, QStringList{"detached talvomera-laptop"});
+        QCOMPARE(errors.count(), 0);
+    } else {
+        QTest::qWait(100); // a restart would have asked to quit by now
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_runner->commands.isEmpty());
+        QCOMPARE(errors.count(), 1);
+        QVERIFY2(errors.at(0).at(0).toString().startsWith(error), qPrintable(errors.at(0).at(0).toString()));
+        QVERIFY(!App::m_app->updating());
+    }
+    QCOMPARE(readText(tool("apt-log")).split('\n', Qt::SkipEmptyParts), apt);
+    if (terminal != QLatin1String("terminal"))
+        return;
+    QCOMPARE(readText(tool("dpkg-arguments")).split('\n', Qt::SkipEmptyParts),
+             (QStringList{"-W", "-f=${Version}", "talvomera-laptop"}));
+    // Every sudo that ran a command read the password itself; apt read no answer from it and asked nothing.
     const QStringList sudo = readText(tool("sudo-log")).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(sudo.size(), sudoRuns);
+    QCOMPARE(sudo.size(), apt.size());
     for (const QString& run : sudo)
         QCOMPARE(run.mid(run.lastIndexOf('|') + 1), password);
-    QCOMPARE(readText(tool("apt-log")).split('\n', Qt::SkipEmptyParts), apt);
-    if (!terminal)
-        return;
     const QStringList arguments = readText(tool("terminal-arguments")).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(arguments.mid(0, 2), (QStringList{"--wait", "-e"}));
     QVERIFY(arguments.value(2).startsWith(QStringLiteral("bash -c ")));
     QVERIFY(!arguments.join('\n').contains(password));
     QVERIFY(!readText(tool("terminal-environment")).contains(password));
-    QVERIFY(readText(tool("terminal-output")).contains(QStringLiteral("Скрипт завершен.")));
+    const QString output = readText(tool("terminal-output"));
+    QVERIFY(!output.contains(password));
+    QVERIFY(output.contains(QStringLiteral("Скрипт завершен.")));
+    // A failure waits for the technician before the window closes.
+    QCOMPARE(output.contains(QStringLiteral("Press Enter to close this window.")), keptOpen);
     // The password file went with the upgrade.
     QVERIFY(QDir(tool("it's tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestUpdater::secondTapWhileUpgrading()
+{
+    QVERIFY(mkfifo(QFile::encodeName(tool("hold")).constData(), 0600) == 0);
+    int asked = 0;
+    App::m_app->externalTools().password = [&asked](const QString&, const QString&) {
+        ++asked;
+        return QStringLiteral("right password");
+    };
+    offer(QStringLiteral("1.2.0"));
+    QSignalSpy updating(App::m_app, &App::updatingChanged);
+    App::m_app->updateApp();
+    QTRY_VERIFY(QFile::exists(tool("terminal-runs")));
+    QCOMPARE(updating.count(), 1);
+    QVERIFY(App::m_app->updating());
+
+    // The terminal is open: a second tap asks for nothing and starts nothing.
+    App::m_app->updateApp();
+    QCOMPARE(asked, 1);
+    QFile hold(tool("hold"));
+    QVERIFY(hold.open(QIODevice::WriteOnly));
+    QCOMPARE(hold.write("\n"), qint64(1));
+    hold.close();
+    QTRY_VERIFY_WITH_TIMEOUT(m_quits > 0 || !App::m_app->updating(), 60000); // restarted, or ended without
+    QCOMPARE(readText(tool("terminal-runs")), QStringLiteral("run\n"));
+    QCOMPARE(m_quits, 0); // apt offered nothing
+    QCOMPARE(updating.count(), 2);
+
+    // Once it has ended, "Update" works again.
+    QFile::remove(tool("hold"));
+    QVERIFY(writeFile(tool("apt-offers"), "1.2.0"));
+    App::m_app->updateApp();
+    QCOMPARE(asked, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(m_quits > 0 || !App::m_app->updating(), 60000); // restarted, or ended without
+    QCOMPARE(m_quits, 1);
+    QCOMPARE(readText(tool("terminal-runs")), QStringLiteral("run\nrun\n"));
+}
+
+void TestUpdater::accountWithoutSudoIsNotOffered()
+{
+    ExternalTools& tools = App::m_app->externalTools();
+    tools.canUseSudo = [] { return false; };
+    tools.password = [this](const QString& title, const QString&) {
+        m_passwordDialog << title;
+        return QStringLiteral("right password");
+    };
+    QSignalSpy refusal(App::m_app, &App::updateRefusalChanged);
+    offer(QStringLiteral("1.2.0"));
+    QCOMPARE(refusal.count(), 1);
+    QCOMPARE(App::m_app->updateRefusal(),
+             QStringLiteral("This account cannot use sudo: ask an administrator to install it."));
+
+    QSignalSpy errors(App::m_app, &App::errorHappend);
+    App::m_app->updateApp();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), App::m_app->updateRefusal());
+    QVERIFY(m_passwordDialog.isEmpty());
+    QVERIFY(!App::m_app->updating());
+    QVERIFY(!QFile::exists(tool("terminal-runs")));
+
+    tools.canUseSudo = [] { return true; };
+    offer(QStringLiteral("1.2.0"));
+    QCOMPARE(App::m_app->updateRefusal(), QString());
+}
+
+void TestUpdater::passwordEntryTypesLatin()
+{
+    const std::unique_ptr<QInputDialog> dialog = ExternalTools::passwordDialog(QStringLiteral("Пароль"), QStringLiteral("label"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Пароль"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("label"));
+    dialog->show();
+    auto* field = dialog->findChild<QLineEdit*>();
+    QVERIFY(field);
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    // What the on-screen keyboard asks the field for: Latin letters, whatever the interface's language.
+    const auto hints = Qt::InputMethodHints(field->inputMethodQuery(Qt::ImHints).toInt());
+    QVERIFY(hints.testFlag(Qt::ImhLatinOnly));
+    QVERIFY(hints.testFlag(Qt::ImhHiddenText));
+    QVERIFY(hints.testFlag(Qt::ImhNoPredictiveText));
 }
 
 void TestUpdater::failedRestartKeepsProgram()
 {
     m_runner->detachedStarts = false;
     QSignalSpy errors(App::m_app, &App::errorHappend);
-    App::m_app->handleUpdatingFinished();
+    UpgradeResult upgraded;
+    upgraded.outcome = UpgradeResult::Upgraded;
+    App::m_app->handleUpdatingFinished(upgraded);
     QTest::qWait(200);
     QCOMPARE(m_runner->commands, QStringList{"detached talvomera-laptop"});
     QCOMPARE(errors.count(), 1);

@@ -46,7 +46,6 @@ Item {
     function showUpdateHint(visible, version) {
         updateHint.text = qsTr("Program updates available. Version: ") + version
         updateHint.visible = visible
-        updateButton.visible = visible
     }
 
     height: Style.header.height
@@ -275,28 +274,60 @@ Item {
         }
     }
 
+    // The update hint takes the room between the title block's texts and the buttons, and shrinks
+    // its font to fit there rather than run over them.
+    readonly property real hintLeft: textBlock.x + Math.max(title.x + title.contentWidth, subtitle.x + subtitle.contentWidth,
+                                                            comment.x + comment.contentWidth) + 15
+    readonly property bool updating: typeof app !== "undefined" && app ? !!app.updating : false
+    readonly property string updateRefusal: typeof app !== "undefined" && app && app.updateRefusal ? app.updateRefusal : ""
+
     Text {
         id: updateHint
         objectName: "updateHint"
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+        x: root.hintLeft
+        y: 2
+        width: Math.max(0, buttons.x - 10 - x)
+        height: 40
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         color: "red"
         font.pointSize: Style.authorization.labelFontHeight * 2
+        minimumPointSize: 8
+        fontSizeMode: Text.Fit
         visible: false
     }
 
     RectangleButton {
         id: updateButton
         objectName: "updateButton"
-        anchors { horizontalCenter: parent.horizontalCenter; top: updateHint.bottom }
-        width: 300
+        anchors { horizontalCenter: updateHint.horizontalCenter; top: updateHint.bottom; topMargin: 2 }
+        width: Math.min(300, updateHint.width)
         height: 54
         releaseColor: Style.general.hiContrastColor
         downColor: Style.general.mediumContrastColor
         textColor: "white"
-        visible: false
+        // While an upgrade runs a second one must not start beside it.
+        enable: !root.updating
+        visible: updateHint.visible && root.updateRefusal === ""
         onClicked: {
-            if (!app.isLock())
+            if (!app.isLock() && !app.updating)
                 app.updateApp()
         }
+    }
+
+    // Said instead of the button where this account cannot install the new version.
+    Text {
+        id: updateRefusalText
+        objectName: "updateRefusal"
+        anchors { left: updateHint.left; right: updateHint.right; top: updateHint.bottom; bottom: parent.bottom }
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        color: "red"
+        font.pointSize: Style.authorization.labelFontHeight
+        minimumPointSize: 8
+        fontSizeMode: Text.Fit
+        text: root.updateRefusal
+        visible: updateHint.visible && root.updateRefusal !== ""
     }
 }

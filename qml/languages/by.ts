@@ -319,6 +319,34 @@
         <translation>Не ўдалося перазапусціць праграму. Запусціце %1 зноў.</translation>
     </message>
     <message>
+        <source>The program was not upgraded: apt failed.</source>
+        <translation>Праграма не абноўлена: памылка apt.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: sudo refused the password.</source>
+        <translation>Праграма не абноўлена: sudo не прыняў пароль.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the configured package sources hold no version %1; installed: %2.</source>
+        <translation>Праграма не абноўлена: у наладжаных крыніцах пакетаў няма версіі %1; усталявана: %2.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the terminal could not start.</source>
+        <translation>Праграма не абноўлена: не ўдалося запусціць тэрмінал.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the terminal was closed before the upgrade ended.</source>
+        <translation>Праграма не абноўлена: тэрмінал закрыты да заканчэння абнаўлення.</translation>
+    </message>
+    <message>
+        <source>This account cannot use sudo: ask an administrator to install it.</source>
+        <translation>Гэты ўліковы запіс не можа выкарыстоўваць sudo: папрасіце адміністратара ўсталяваць яе.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>няма</translation>
+    </message>
+    <message>
         <source>The test %1 is not removed completely.</source>
         <translation>Тэст %1 выдалены не цалкам.</translation>
     </message>
@@ -1294,6 +1322,17 @@
     <message>
         <source>V expense, dm3:</source>
         <translation>V уцечкі, дм3:</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeWorker</name>
+    <message>
+        <source>No private folder could be made for the password.</source>
+        <translation>Не ўдалося стварыць асабістую папку для пароля.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded. Press Enter to close this window.</source>
+        <translation>Праграма не абноўлена. Націсніце Enter, каб закрыць гэта акно.</translation>
     </message>
 </context>
 <context>

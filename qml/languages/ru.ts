@@ -319,6 +319,34 @@
         <translation>Не удалось перезапустить программу. Запустите %1 снова.</translation>
     </message>
     <message>
+        <source>The program was not upgraded: apt failed.</source>
+        <translation>Программа не обновлена: ошибка apt.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: sudo refused the password.</source>
+        <translation>Программа не обновлена: sudo не принял пароль.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the configured package sources hold no version %1; installed: %2.</source>
+        <translation>Программа не обновлена: в настроенных источниках пакетов нет версии %1; установлена: %2.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the terminal could not start.</source>
+        <translation>Программа не обновлена: не удалось запустить терминал.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the terminal was closed before the upgrade ended.</source>
+        <translation>Программа не обновлена: терминал закрыт до окончания обновления.</translation>
+    </message>
+    <message>
+        <source>This account cannot use sudo: ask an administrator to install it.</source>
+        <translation>Эта учётная запись не может использовать sudo: попросите администратора установить её.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
         <source>The test %1 is not removed completely.</source>
         <translation>Тест %1 удалён не полностью.</translation>
     </message>
@@ -1338,6 +1366,17 @@
     <message>
         <source>V expense, dm3:</source>
         <translation>V утечки, дм3:</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeWorker</name>
+    <message>
+        <source>No private folder could be made for the password.</source>
+        <translation>Не удалось создать личную папку для пароля.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded. Press Enter to close this window.</source>
+        <translation>Программа не обновлена. Нажмите Enter, чтобы закрыть это окно.</translation>
     </message>
 </context>
 <context>

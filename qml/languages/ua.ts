@@ -303,6 +303,34 @@
         <translation>Не вдалося перезапустити програму. Запустіть %1 знову.</translation>
     </message>
     <message>
+        <source>The program was not upgraded: apt failed.</source>
+        <translation>Програму не оновлено: помилка apt.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: sudo refused the password.</source>
+        <translation>Програму не оновлено: sudo не прийняв пароль.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the configured package sources hold no version %1; installed: %2.</source>
+        <translation>Програму не оновлено: у налаштованих джерелах пакетів немає версії %1; встановлено: %2.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the terminal could not start.</source>
+        <translation>Програму не оновлено: не вдалося запустити термінал.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded: the terminal was closed before the upgrade ended.</source>
+        <translation>Програму не оновлено: термінал закрито до завершення оновлення.</translation>
+    </message>
+    <message>
+        <source>This account cannot use sudo: ask an administrator to install it.</source>
+        <translation>Цей обліковий запис не може використовувати sudo: попросіть адміністратора встановити її.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>немає</translation>
+    </message>
+    <message>
         <source>The test %1 is not removed completely.</source>
         <translation>Тест %1 видалено не повністю.</translation>
     </message>
@@ -1220,6 +1248,17 @@
     <message>
         <source>V expense, dm3:</source>
         <translation>V витоку, дм3:</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeWorker</name>
+    <message>
+        <source>No private folder could be made for the password.</source>
+        <translation>Не вдалося створити особисту папку для пароля.</translation>
+    </message>
+    <message>
+        <source>The program was not upgraded. Press Enter to close this window.</source>
+        <translation>Програму не оновлено. Натисніть Enter, щоб закрити це вікно.</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,8 @@ class RecordingController : public QObject
     Q_PROPERTY(QVariant currentUser MEMBER currentUser CONSTANT)
     Q_PROPERTY(QVariantList userListModel MEMBER userListModel CONSTANT)
     Q_PROPERTY(QVariantList logListModel MEMBER logListModel CONSTANT)
+    Q_PROPERTY(bool updating MEMBER updating NOTIFY updatingChanged)
+    Q_PROPERTY(QString updateRefusal MEMBER updateRefusal NOTIFY updateRefusalChanged)
 public:
     using QObject::QObject;
 
@@ -43,6 +45,8 @@ public:
     QVariant currentUser;
     QVariantList userListModel;
     QVariantList logListModel;
+    bool updating = false;
+    QString updateRefusal;
 
 signals:
     void languageChanged();
@@ -66,6 +70,8 @@ signals:
     void deviceBatteryStateChanged(float level, float voltage, float current, float temperature, bool charge);
     void deviceValueChanged(uchar index, float value, uint time, bool reliable);
     void availableUpdatesHintVisibleChanged(bool visible, QString version);
+    void updatingChanged(bool updating);
+    void updateRefusalChanged(QString refusal);
     void notified(QString text);
     void loadProgressChanged(double percent);
 
