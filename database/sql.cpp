@@ -1,6 +1,7 @@
 #include "sql.h"
 
 #include "safesqldatabase.h"
+#include "sqlitestatement.h"
 
 #include <QDebug>
 #include <QFile>
@@ -287,40 +288,52 @@ RowInserter::RowInserter(SafeSqlDatabase* db, const QString& table, const QStrin
     m_rowsPerStatement = qMax(1, placeholderLimit(m_db) / qMax(1, m_columns));
     if (maxRows > 0)
         m_rowsPerStatement = qMin(m_rowsPerStatement, maxRows);
+    m_native = SqliteStatement::isAvailable(m_db);
 }
 
 RowInserter::~RowInserter()
 {
-    if (!m_full)
+    if (!m_full && !m_nativeFull && !m_nativeSingle)
         return;
     ConnectionLock lock(m_db);
     m_full.reset();
+    m_nativeFull.reset();
+    m_nativeSingle.reset();
 }
 
 bool RowInserter::insert(const QList<Row>& rows)
 {
-    return insertRows(int(rows.size()), [&rows](QSqlQuery& query, int first, int count) {
-        for (int r = first; r < first + count; ++r) {
-            for (const QVariant& value : rows.at(r))
-                query.addBindValue(value);
-        }
+    static const QVariant missing;
+    return insertRows(int(rows.size()), [&rows](int row, int column) -> const QVariant& {
+        const Row& values = rows.at(row);
+        return column < values.size() ? values.at(column) : missing;
     });
 }
 
 bool RowInserter::insert(const QVector<QVariant>& values)
 {
     const int columns = qMax(1, m_columns);
-    return insertRows(int(values.size()) / columns, [&values, columns](QSqlQuery& query, int first, int count) {
-        for (int i = first * columns; i < (first + count) * columns; ++i)
-            query.addBindValue(values.at(i));
+    return insertRows(int(values.size()) / columns, [&values, columns](int row, int column) -> const QVariant& {
+        return values.at(row * columns + column);
     });
 }
 
-bool RowInserter::insertRows(int rows, const std::function<void(QSqlQuery& query, int first, int count)>& bind)
+bool RowInserter::insertRows(int rows, const ValueAt& value)
 {
+    const int columns = qMax(1, m_columns);
     for (int first = 0; first < rows; first += m_rowsPerStatement) {
         const int chunk = qMin(m_rowsPerStatement, rows - first);
         ConnectionLock lock(m_db);
+        bool native = m_native;
+        for (int r = first; native && r < first + chunk; ++r) {
+            for (int c = 0; native && c < columns; ++c)
+                native = SqliteStatement::bindsNatively(value(r, c));
+        }
+        if (native) {
+            if (!insertNatively(first, chunk, value))
+                return false;
+            continue;
+        }
         QSqlQuery single(m_db->handle());
         QSqlQuery* query = &single;
         if (chunk == m_rowsPerStatement && m_full) {
@@ -334,11 +347,63 @@ bool RowInserter::insertRows(int rows, const std::function<void(QSqlQuery& query
                 query = m_full.get();
             }
         }
-        bind(*query, first, chunk);
+        for (int r = first; r < first + chunk; ++r) {
+            for (int c = 0; c < columns; ++c)
+                query->addBindValue(value(r, c));
+        }
         if (!finish(*query, query->exec(), m_db, m_form.reported))
             return false;
     }
     return true;
+}
+
+bool RowInserter::insertNatively(int first, int rows, const ValueAt& value)
+{
+    const int columns = qMax(1, m_columns);
+    if (rows == m_rowsPerStatement) {
+        if (!m_nativeFull)
+            m_nativeFull = std::make_unique<SqliteStatement>(m_db, statement(rows));
+        if (!m_nativeFull->isValid()) {
+            const QSqlError error = m_nativeFull->lastError();
+            m_nativeFull.reset();
+            return failed(error);
+        }
+        return m_nativeFull->run(rows * columns, [&](int i) -> const QVariant& {
+            return value(first + i / columns, i % columns);
+        }) || failed(m_nativeFull->lastError());
+    }
+    // Outside a transaction the rows left over at the end of a list go in one statement, all or
+    // none, as on the other drivers.
+    if (!SqliteStatement::inTransaction(m_db)) {
+        SqliteStatement statement(m_db, this->statement(rows));
+        return (statement.isValid()
+                && statement.run(rows * columns, [&](int i) -> const QVariant& {
+                       return value(first + i / columns, i % columns);
+                   }))
+            || failed(statement.lastError());
+    }
+    // Inside one, where the caller's rollback undoes a partial write, they go row by row through
+    // one kept statement: a short statement would be prepared anew for every list.
+    if (!m_nativeSingle)
+        m_nativeSingle = std::make_unique<SqliteStatement>(m_db, statement(1));
+    if (!m_nativeSingle->isValid()) {
+        const QSqlError error = m_nativeSingle->lastError();
+        m_nativeSingle.reset();
+        return failed(error);
+    }
+    for (int r = first; r < first + rows; ++r) {
+        if (!m_nativeSingle->run(columns, [&](int c) -> const QVariant& { return value(r, c); }))
+            return failed(m_nativeSingle->lastError());
+    }
+    return true;
+}
+
+bool RowInserter::failed(const QSqlError& error) const
+{
+    if (m_form.reported)
+        report(error);
+    m_db->noteFailure(error);
+    return false;
 }
 
 QString RowInserter::statement(int rows) const

@@ -15,6 +15,9 @@
 
 class QSqlError;
 class SafeSqlDatabase;
+namespace sql {
+class SqliteStatement;
+}
 
 /// Shared names: tables, columns, databases, hosts and the application's database account.
 namespace key {
@@ -134,8 +137,13 @@ public:
     int rowsPerStatement() const { return m_rowsPerStatement; }
 
 private:
-    /// Sends `rows` rows in chunks; `bind` adds the values of `count` rows from row `first`.
-    bool insertRows(int rows, const std::function<void(QSqlQuery& query, int first, int count)>& bind);
+    using ValueAt = std::function<const QVariant&(int row, int column)>;
+    /// Sends `rows` rows in chunks, the values read by row and column.
+    bool insertRows(int rows, const ValueAt& value);
+    /// One chunk through SQLite's own statements: a full chunk by the kept statement of full
+    /// chunks, a shorter one row by row through a kept statement of one row.
+    bool insertNatively(int first, int rows, const ValueAt& value);
+    bool failed(const QSqlError& error) const;
     QString statement(int rows) const;
 
     SafeSqlDatabase* m_db;
@@ -145,6 +153,9 @@ private:
     QString m_head;
     int m_rowsPerStatement = 1;
     std::unique_ptr<QSqlQuery> m_full;
+    bool m_native = false;
+    std::unique_ptr<SqliteStatement> m_nativeFull;
+    std::unique_ptr<SqliteStatement> m_nativeSingle;
 };
 bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns);
 bool remove(const QString& table, const Condition& condition);

@@ -8,12 +8,10 @@ namespace exchange {
 
 namespace {
 
-// SQLite gets its placeholders from Qt renamed ":f0", ":f1", ... and looks each name up in a list,
-// so a statement's cost grows with the square of its placeholders: keep its statements short.
-constexpr int sqlitePlaceholders = 256;
-// The server takes 65,535, but Qt and the client library build large buffers per statement and
-// bound value; statements of a few thousand values, reused, were the fastest.
-constexpr int serverPlaceholders = 4096;
+// Qt and the client library build large buffers per statement and bound value; statements of a
+// few thousand values, reused, were the fastest on the server. A data file takes its values
+// through SQLite's own statement, whose cost grows only with the values.
+constexpr int placeholdersPerStatement = 4096;
 // Rows held before they are sent: one test's points in the usual case, bounded in any case.
 constexpr int rowsPerSend = 16384;
 
@@ -23,8 +21,7 @@ RowBatch::RowBatch(SafeSqlDatabase* db, const QString& table, const QStringList&
     : m_columns(qMax(1, int(columns.size())))
 {
     if (db && db->handle().isValid()) {
-        const bool sqlite = db->handle().driverName() == QLatin1String("QSQLITE");
-        const int rowsPerStatement = (sqlite ? sqlitePlaceholders : serverPlaceholders) / m_columns;
+        const int rowsPerStatement = placeholdersPerStatement / m_columns;
         m_inserter = std::make_unique<sql::RowInserter>(db, table, columns,
                                                         sql::InsertForm{QStringLiteral(","), QStringLiteral(";"), false},
                                                         qMax(1, rowsPerStatement));

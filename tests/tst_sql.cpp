@@ -3,6 +3,7 @@
 #include "database/sql.h"
 #include "support/testdatabase.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,6 +72,8 @@ private slots:
     void statementTextsAsReceived();
     void multiRowInsertMariaDb();
     void multiRowInsertSqlite();
+    void multiRowInsertSqliteStoresAsQtBinds();
+    void failedMultiRowInsertSqlite();
     void failedStatementReport();
     void executeScripts_data();
     void executeScripts();
@@ -193,6 +196,103 @@ void SqlTest::multiRowInsertSqlite()
     QCOMPARE(last.first().value("note").toString(), QStringLiteral("n99999"));
     QVERIFY(sql::removeAll("data", &file));
     QCOMPARE(sql::count("data", &file), 0u);
+}
+
+/// Every row of `table` in `file` as text: each value with the type SQLite stored it as.
+QStringList storedRows(SafeSqlDatabase& file, const QString& table)
+{
+    ConnectionLock lock(&file);
+    QSqlQuery query(file.handle());
+    QStringList rows;
+    if (!query.exec(QStringLiteral("SELECT typeof(a), a, typeof(b), b, typeof(c), c, typeof(d), d FROM %1 ORDER BY rowid")
+                        .arg(table)))
+        return {query.lastError().text()};
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < 8; ++i)
+            values << query.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void SqlTest::multiRowInsertSqliteStoresAsQtBinds()
+{
+    // The rows go into one table through the multi-row insert and into another through Qt's own
+    // binding, one prepared statement per row: both must store the same values with the same types.
+    QTemporaryDir dir;
+    SafeSqlDatabase file("sourceSqlite");
+    const QString columns = QStringLiteral("(a INT UNSIGNED, b FLOAT, c TEXT, d DATETIME)");
+    QVERIFY(newSqliteFile(file, dir.filePath("types.tvd"), "CREATE TABLE batch " + columns));
+    {
+        ConnectionLock lock(&file);
+        QVERIFY(QSqlQuery(file.handle()).exec("CREATE TABLE single " + columns));
+    }
+    const QList<sql::Row> rows{
+        {7u, 0.1, QStringLiteral("Давление \"ü\" '; --"), QStringLiteral("2024-03-14T09:30:00.123")},
+        {-5, 2.5, QStringLiteral(""), QVariant()},
+        {qlonglong(1) << 40, -0.0, QString(), true},
+        {QVariant(QVariant::UInt), 1e300, QStringLiteral("x").repeated(5000), 42},
+    };
+    // More rows than one statement carries, so that full statements and the rows left over both
+    // run; then values of kinds that Qt binds in ways of its own (dates, floats, large unsigned).
+    QList<sql::Row> many;
+    for (int i = 0; i < 10001; ++i)
+        many << rows.at(i % rows.size());
+    QVERIFY(sql::insert("batch", {"a", "b", "c", "d"}, many, &file));
+    const QList<sql::Row> others{
+        {qulonglong(18446744073709551615ULL), 2.5f, QDate(2024, 1, 2), QDateTime(QDate(2024, 3, 14), QTime(9, 30, 0, 123))},
+        {1u, 0.1f, QStringLiteral("a"), QTime(9, 30)},
+    };
+    QVERIFY(sql::insert("batch", {"a", "b", "c", "d"}, others, &file));
+    many << others;
+    {
+        ConnectionLock lock(&file);
+        for (const sql::Row& row : qAsConst(many)) {
+            QSqlQuery query(file.handle());
+            QVERIFY(query.prepare("INSERT INTO single(a, b, c, d) VALUES (?, ?, ?, ?)"));
+            for (const QVariant& value : row)
+                query.addBindValue(value);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+    }
+    const QStringList batch = storedRows(file, "batch");
+    QCOMPARE(batch.size(), many.size());
+    QCOMPARE(batch, storedRows(file, "single"));
+}
+
+void SqlTest::failedMultiRowInsertSqlite()
+{
+    QTemporaryDir dir;
+    SafeSqlDatabase file("sourceSqlite");
+    QVERIFY(newSqliteFile(file, dir.filePath("failing.tvd"), "CREATE TABLE t (x INT NOT NULL)"));
+    const QList<sql::Row> rows{{1}, {2}, {QVariant()}, {4}};
+
+    // Alone, a statement of whole rows is written or not at all, and its failure is reported.
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    const bool inserted = sql::insert("t", {"x"}, rows, &file);
+    qInstallMessageHandler(previous);
+    QVERIFY(!inserted);
+    QCOMPARE(captured.size(), 6);
+    QVERIFY(captured.at(3).contains("NOT NULL"));
+    QCOMPARE(sql::count("t", &file), 0u);
+
+    // In a transaction the failure is returned as well, and the rollback leaves nothing.
+    sql::InsertForm quiet;
+    quiet.reported = false;
+    {
+        ConnectionLock lock(&file);
+        QVERIFY(file.handle().transaction());
+    }
+    QVERIFY(!sql::insert("t", {"x"}, rows, &file, quiet));
+    {
+        ConnectionLock lock(&file);
+        QVERIFY(file.handle().rollback());
+    }
+    QCOMPARE(sql::count("t", &file), 0u);
+    QVERIFY(sql::insert("t", {"x"}, rows.mid(0, 2), &file, quiet));
+    QCOMPARE(sql::count("t", &file), 2u);
 }
 
 void SqlTest::failedStatementReport()
