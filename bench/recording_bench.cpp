@@ -3,8 +3,9 @@
 // stall of the server and once each with a 2 s and a 10 s stall (the server stopped with SIGSTOP
 // 20 s into the check). Per row it prints the points shown on the chart and the points lost (shown
 // but not stored), the batch writes' p50, p99 and maximum from hand-over to stored, and the GUI
-// thread's longest stall seen by a 1 ms timer; an idle row measures that timer with nothing else
-// running, in the same run, as the baseline.
+// thread's longest stall seen by a 1 ms timer while the check measures and over the whole run
+// (which adds the reads of the step changes and the script at the check's end); an idle row
+// measures that timer for as long with nothing else running, in the same run, as the baseline.
 //
 //   recording_bench SERVER_PID [check seconds]
 #include "app/app.h"
@@ -95,7 +96,10 @@ struct Row
     int shown = 0;
     int stored = 0;
     QVector<double> waits;
+    // The longest stall while the check measured, and over the whole run (its start, the step
+    // changes and the end of the check included).
     double stall = 0;
+    double runStall = 0;
 };
 
 double percentile(QVector<double> values, double p)
@@ -140,6 +144,13 @@ Row record(const QString& name, int seconds, qint64 serverPid, int stallSeconds)
     QObject::connect(&run, &Diagnostic::stoped, [&stopped] { stopped = true; });
 
     StallMeter meter;
+    StallMeter measuring;
+    QObject::connect(&run, &Diagnostic::diagramVisibleChanged, [&measuring, &row](bool visible) {
+        if (visible)
+            measuring.start();
+        else
+            row.stall = measuring.stop();
+    });
     meter.start();
     run.start(line.get(), test.get());
     if (stallSeconds > 0 && serverPid > 0) {
@@ -149,7 +160,7 @@ Row record(const QString& name, int seconds, qint64 serverPid, int stallSeconds)
         });
     }
     waitFor([&stopped] { return stopped; }, (seconds + stallSeconds + 60) * 1000);
-    row.stall = meter.stop();
+    row.runStall = meter.stop();
     waitFor([&run] { return !run.writer()->pending(); }, 600000);
     QList<Data*> points;
     Data::selectByTestCheck(test->id(), checkId, points, SafeSqlDatabase::_main_db);
@@ -167,7 +178,7 @@ QString figure(double value)
 QString tableLine(const QStringList& cells)
 {
     QString line = cells.first().leftJustified(12);
-    const int widths[] = {7, 6, 9, 9, 9, 13};
+    const int widths[] = {7, 6, 9, 9, 9, 13, 13};
     for (int i = 1; i < cells.size(); ++i)
         line += QLatin1Char(' ') + cells.at(i).rightJustified(widths[i - 1]);
     return line + QLatin1Char('\n');
@@ -195,7 +206,8 @@ int main(int argc, char* argv[])
     idle.start();
     QElapsedTimer idleClock;
     idleClock.start();
-    waitFor([&idleClock] { return idleClock.elapsed() >= 5000; }, 10000);
+    // As long as a check, so that the baseline sees as many of the machine's hiccups.
+    waitFor([&idleClock, seconds] { return idleClock.elapsed() >= seconds * 1000; }, seconds * 2000);
     const double idleStall = idle.stop();
 
     QList<Row> rows;
@@ -204,9 +216,10 @@ int main(int argc, char* argv[])
     rows << record(QStringLiteral("10 s stall"), seconds, serverPid, 10);
 
     out << tableLine({QStringLiteral("row"), QStringLiteral("shown"), QStringLiteral("lost"), QStringLiteral("p50 ms"),
-                      QStringLiteral("p99 ms"), QStringLiteral("max ms"), QStringLiteral("GUI stall ms")});
+                      QStringLiteral("p99 ms"), QStringLiteral("max ms"), QStringLiteral("GUI stall ms"),
+                      QStringLiteral("whole run ms")});
     const QString none = QStringLiteral("-");
-    out << tableLine({QStringLiteral("idle"), none, none, none, none, none, figure(idleStall)});
+    out << tableLine({QStringLiteral("idle"), none, none, none, none, none, figure(idleStall), none});
     int lost = 0;
     double worst = 0;
     for (const Row& row : qAsConst(rows)) {
@@ -214,7 +227,7 @@ int main(int argc, char* argv[])
         worst = std::max(worst, row.stall);
         out << tableLine({row.name, QString::number(row.shown), QString::number(row.shown - row.stored),
                           figure(percentile(row.waits, 0.5)), figure(percentile(row.waits, 0.99)),
-                          figure(percentile(row.waits, 1.0)), figure(row.stall)});
+                          figure(percentile(row.waits, 1.0)), figure(row.stall), figure(row.runStall)});
     }
     QProcess uptime;
     uptime.start(QStringLiteral("uptime"), QStringList());
