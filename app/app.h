@@ -284,7 +284,8 @@ private:
     QList<User*> loadUsersExcept(const QList<quint32>& groups);
     /// The users the authorization page lists: everyone but assistants, restorers and approvers.
     void loadAuthorizationUsers();
-    /// Writes the end time of the test in the test slot; false when the statement failed.
+    /// Hands the end time of the test in the test slot to the run's writer, after the run's rows;
+    /// a failure reaches the error band. False without a test.
     bool writeTestEndTime();
     /// Removes the record with `id` from one of the test lists; whether it held one.
     bool dropTestFromList(QList<QObject*>& list, quint32 id);

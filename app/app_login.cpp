@@ -78,7 +78,7 @@ void App::setCurrentUser(User* user)
 
 void App::login(const QString& login, const QString& password)
 {
-    if (!SafeSqlDatabase::_main_db->isOpen()) {
+    if (!SafeSqlDatabase::_main_db->reachable()) {
         setError(tr("Database isn't connected."));
         return;
     }

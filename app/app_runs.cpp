@@ -102,19 +102,33 @@ bool App::writeTestEndTime()
 {
     if (!m_test)
         return false;
-    Test ended(m_test->id(), m_line ? m_line->id() : 0, m_currentUser ? m_currentUser->id() : 0, QDateTime(),
-               QDateTime());
-    ended.settodate(QDateTime::currentDateTime());
-    if (Test::update(ended, SafeSqlDatabase::_main_db))
-        return true;
-    setError(tr("The end time of the test %1 is not stored.").arg(m_test->id()));
-    return false;
+    const quint32 id = m_test->id();
+    const quint32 line = m_line ? m_line->id() : 0;
+    const quint32 user = m_currentUser ? m_currentUser->id() : 0;
+    const QDateTime end = QDateTime::currentDateTime();
+    const auto store = [id, line, user, end](SafeSqlDatabase* db) {
+        Test ended(id, line, user, QDateTime(), QDateTime());
+        ended.settodate(end);
+        return Test::update(ended, db);
+    };
+    const auto report = [this, id](bool stored, quint32) {
+        if (!stored)
+            setError(tr("The end time of the test %1 is not stored.").arg(id));
+    };
+    // After the run's last rows, on the run's writer: the GUI thread does not wait for the server.
+    m_diagnostic->writer()->write(id, 0, store, report);
+    return true;
 }
 
 void App::stopDiagnostic()
 {
     writeTestEndTime();
-    showTests();
+    // The list judges the test by its stored samples: it is shown once the last one is written,
+    // unless a new run has begun meanwhile.
+    m_diagnostic->whenStored([this] {
+        if (!m_diagnostic->active())
+            showTests();
+    });
 }
 
 void App::stopDiagnostics(bool allowed)

@@ -5,6 +5,7 @@
 #include "localschema.h"
 #include "records/network/object.h"
 #include "records/network/objectline.h"
+#include "records/results/sample.h"
 #include "records/results/test.h"
 #include "safesqldatabase.h"
 #include "setting.h"
@@ -74,6 +75,9 @@ bool DbController::viewDatabase()
     reached = checkAndUpdateToVersion_1_6(reached);
     if (reached != read)
         setCurrentVersion(reached);
+    // Samples count the points their check lost; an older table gains the column whatever its version.
+    if (!Sample::addLostColumn())
+        qWarning() << "The samples table has no column of lost points.";
     return result;
 }
 

@@ -232,6 +232,7 @@ CREATE TABLE samples (
     checkup INT UNSIGNED NOT NULL,
     accuracy FLOAT NOT NULL,
     crc INT UNSIGNED NOT NULL,
+    lost INT UNSIGNED NOT NULL DEFAULT 0,
     INDEX (test, checkup)
 ) CHARACTER SET utf8 COLLATE utf8_general_ci;
 #

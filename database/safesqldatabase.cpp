@@ -160,6 +160,12 @@ bool SafeSqlDatabase::isOpen() const
     return m_handle.isOpen();
 }
 
+bool SafeSqlDatabase::reachable()
+{
+    ConnectionLock lock(this);
+    return m_handle.isOpen();
+}
+
 QSqlDatabase SafeSqlDatabase::handle() const
 {
     return m_handle;

@@ -38,6 +38,9 @@ public:
     static void createFile(const QString& filePath);
     void close();
     bool isOpen() const;
+    /// Whether the connection is open, asked under the lock: a link that was lost (a reopen that
+    /// failed while the server was down included) is reopened first, as before every statement.
+    bool reachable();
     QSqlDatabase handle() const;
     QString connectionName() const { return m_connectionName; }
 

@@ -23,6 +23,32 @@ Diagnostic::Diagnostic(Settings* settings, QObject* parent)
     m_stepTimer.setSingleShot(true);
     m_flushTimer.setInterval(FLUSH_INTERVAL);
     connect(&m_flushTimer, &QTimer::timeout, this, &Diagnostic::addValues);
+    connect(&m_writer, &RecordingWriter::behindChanged, this, &Diagnostic::writerBehind);
+}
+
+void Diagnostic::whenStored(const std::function<void()>& then)
+{
+    if (!m_writer.pending()) {
+        then();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&m_writer, &RecordingWriter::drained, this, [connection, then] {
+        QObject::disconnect(*connection);
+        then();
+    });
+}
+
+void Diagnostic::writerBehind(bool behind)
+{
+    // The run goes on: the readings, the chart and the instructions do not wait for the server.
+    if (behind) {
+        const QString text = tr("The database does not answer: measured data waits and is stored when it is back.");
+        setError(text);
+        setLog(text, Log::WARNING);
+    } else {
+        setLog(tr("Measured data is stored again."));
+    }
 }
 
 Diagnostic::~Diagnostic()
@@ -53,7 +79,6 @@ void Diagnostic::start(ObjectLine* line, Test* test)
     m_line = line;
     m_test = test;
     m_testId = test ? test->id() : 0;
-    m_uncleared.clear();
 
     for (uchar i = 0; i < 3; ++i) {
         m_precision[i] = m_settings ? Settings::shownPrecision(m_settings->sensorPrecision(i)) : 0;
@@ -214,11 +239,11 @@ void Diagnostic::gotoPrev()
 {
     if (m_stepIndex <= 0)
         return;
-    // The earlier step's results go first: when they cannot be removed the run stays where it
-    // is, so its check is not measured again over them.
+    // The earlier step's results go first. The writer deletes them after the rows it still
+    // holds; a delete it gives up marks that check's next measurement incomplete.
     Step* previous = m_steps.at(m_stepIndex - 1);
-    if (hasCheck(previous) && !removeCheck(previous))
-        return;
+    if (hasCheck(previous))
+        removeCheck(previous);
     stopCheck(true);
     emit nextVisibleChanged(false);
     m_nextRequest = false;

@@ -3,14 +3,15 @@
 #include "crc.h"
 #include "database/log.h"
 #include "interpolationscript.h"
+#include "recordingwriter.h"
 
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class Check;
@@ -48,6 +49,11 @@ public:
 
     /// What runs the resampling after every finished check.
     void setInterpolationScript(const InterpolationScript& script) { m_script = script; }
+    /// Where the run's rows are written, away from the GUI thread.
+    RecordingWriter* writer() { return &m_writer; }
+    /// Runs `then` once every row handed to the writer so far is stored or given up (at once
+    /// when none waits); the samples of the checks that ended are stored by then.
+    void whenStored(const std::function<void()>& then);
 
     Q_INVOKABLE uint sensorPrecision(uint index);
     Q_INVOKABLE float outputSensorsLimit();
@@ -115,10 +121,15 @@ private:
     void startCheck();
     /// Ends the running check: `cancel` deletes its points, otherwise its sample is stored.
     void stopCheck(bool cancel);
-    /// Deletes what the test holds for the check of `step`; false (reported) when a delete failed.
-    bool removeCheck(Step* step);
-    /// A write of the run that failed: error band and ERROR line; the check logs no success.
+    /// Deletes what the test holds for the check of `step`, after the rows still being written.
+    void removeCheck(Step* step);
+    /// Stores the sample of a finished check once its points are stored or given up.
+    void storeSample(quint32 checkId, const QString& name, float accuracy);
+    /// A write of the run that failed: error band and ERROR line.
     void reportWriteFailure(const QString& text);
+    /// What reports `text` when a write handed to the writer is finally not done.
+    RecordingWriter::Done failureReport(const QString& text);
+    void writerBehind(bool behind);
     /// The check's name for messages, or its id when the check is not loaded.
     static QString checkLabel(Check* check, quint32 checkId);
     /// Sends the running question's answers; false (and the run stopped) when it has none.
@@ -133,7 +144,7 @@ private:
     void refreshDiagram();
     void setDiagramVisible(bool visible);
     void setAnswersVisible(bool visible);
-    void interpolateCheckData();
+    void interpolateCheckData(quint32 testId, quint32 checkId);
     /// Error band and WARNING line for a check that cannot start, then the run stops.
     void failCheck(const QString& error, const QString& warning);
     bool isQuestion(Check* check) const;
@@ -153,12 +164,6 @@ private:
     int m_stepIndex = -1;
     bool m_nextRequest = false;
     bool m_active = false;
-    // Whether a write of the running check failed, and whether its points were reported lost.
-    bool m_writeFailed = false;
-    bool m_dataLost = false;
-    // Checks whose points could not be deleted when they were cancelled: deleted again before
-    // they are measured anew, so old and new points never mix.
-    QSet<quint32> m_uncleared;
     uint m_precision[3] = {0, 0, 0};
     float m_accuracy[3] = {0, 0, 0};
     float m_outputSensorsLimit = 0;
@@ -173,4 +178,6 @@ private:
     float m_minValue = 0;
     float m_maxValue = 0;
     InterpolationScript m_script;
+    // Last: its thread ends first, with its last writes tried.
+    RecordingWriter m_writer;
 };

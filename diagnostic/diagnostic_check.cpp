@@ -51,25 +51,12 @@ QString Diagnostic::checkLabel(Check* check, quint32 checkId)
 
 void Diagnostic::reportWriteFailure(const QString& text)
 {
-    m_writeFailed = true;
     setError(text);
     setLog(text, Log::ERROR);
 }
 
 void Diagnostic::startCheck()
 {
-    const quint32 checkId = m_step->checkId();
-    if (m_uncleared.contains(checkId)) {
-        if (!Data::deleteByTestAndCheckup(m_testId, checkId, SafeSqlDatabase::_main_db)) {
-            reportWriteFailure(
-                tr("Measured data of the check %1 is not removed.").arg(checkLabel(m_step->check(), checkId)));
-            stop();
-            return;
-        }
-        m_uncleared.remove(checkId);
-    }
-    m_writeFailed = false;
-    m_dataLost = false;
     m_check = m_step->check();
     m_crc.reset();
     if (!m_check) {
@@ -147,53 +134,83 @@ void Diagnostic::stopCheck(bool cancel)
         addValues();
     }
 
+    const quint32 testId = m_testId;
+    const quint32 checkId = check->id();
+    const QString name = check->name();
     if (cancel) {
-        if (!Data::deleteByTestAndCheckup(m_testId, check->id(), SafeSqlDatabase::_main_db)) {
-            m_uncleared.insert(check->id());
-            reportWriteFailure(tr("Measured data of the check %1 is not removed.").arg(check->name()));
-        }
-        if (!m_writeFailed)
-            setLog(tr("The check is cancel."));
+        // After the check's last points: a delete that is given up leaves the check incomplete.
+        m_writer.write(
+            testId, checkId,
+            [testId, checkId](SafeSqlDatabase* db) { return Data::deleteByTestAndCheckup(testId, checkId, db); },
+            failureReport(tr("Measured data of the check %1 is not removed.").arg(name)), true);
+        setLog(tr("The check is cancel."));
     } else {
-        // The checksum covers the points as recorded; the script then resamples them.
-        Sample sample(m_testId, check->id(), accuracy, m_crc.code());
-        interpolateCheckData();
-        if (!Sample::insert(sample, SafeSqlDatabase::_main_db))
-            reportWriteFailure(tr("The sample of the check %1 is not stored.").arg(check->name()));
-        if (!m_writeFailed)
-            setLog(tr("The check is finished."));
+        storeSample(checkId, name, accuracy);
+        setLog(tr("The check is finished."));
     }
     m_check = nullptr;
 }
 
-bool Diagnostic::removeCheck(Step* step)
+RecordingWriter::Done Diagnostic::failureReport(const QString& text)
+{
+    return [this, text](bool stored, quint32) {
+        if (!stored)
+            reportWriteFailure(text);
+    };
+}
+
+void Diagnostic::storeSample(quint32 checkId, const QString& name, float accuracy)
+{
+    const quint32 testId = m_testId;
+    const quint32 crc = m_crc.code();
+    // The checksum covers the points as recorded; the script resamples them once they are all
+    // stored, and the sample, which says how many were lost, follows.
+    m_writer.mark(testId, checkId, [=](bool, quint32 lost) {
+        interpolateCheckData(testId, checkId);
+        if (lost > 0) {
+            reportWriteFailure(tr("Measured data of the check %1 is incomplete: %2 points were lost. The check "
+                                  "counts as failed.")
+                                   .arg(name)
+                                   .arg(lost));
+        }
+        const auto insert = [=](SafeSqlDatabase* db) {
+            Sample sample(testId, checkId, accuracy, crc);
+            sample.setLost(lost);
+            return Sample::insert(sample, db);
+        };
+        m_writer.write(testId, checkId, insert, failureReport(tr("The sample of the check %1 is not stored.").arg(name)));
+    });
+}
+
+void Diagnostic::removeCheck(Step* step)
 {
     const quint32 testId = m_testId;
     const quint32 checkId = step->checkId();
     Check* check = step->check();
     const QString label = checkLabel(check, checkId);
-    // The sample goes first; while it stays, its points or answer stay with it.
-    if (!Sample::deleteByTestAndCheckUp(testId, checkId, SafeSqlDatabase::_main_db)) {
-        reportWriteFailure(tr("The sample of the check %1 is not removed.").arg(label));
-        return false;
-    }
+    // The sample goes first; while it stays, its points or answer stay with it. Each delete that
+    // is given up leaves the check's next measurement incomplete, so it cannot pass over old rows.
+    m_writer.write(
+        testId, checkId,
+        [testId, checkId](SafeSqlDatabase* db) { return Sample::deleteByTestAndCheckUp(testId, checkId, db); },
+        failureReport(tr("The sample of the check %1 is not removed.").arg(label)), true);
     if (isQuestion(check)) {
-        if (!Response::deleteByTestAndCheckUp(testId, checkId, SafeSqlDatabase::_main_db)) {
-            reportWriteFailure(tr("The answer to the check %1 is not removed.").arg(label));
-            return false;
-        }
-    } else if (!Data::deleteByTestAndCheckup(testId, checkId, SafeSqlDatabase::_main_db)) {
-        reportWriteFailure(tr("Measured data of the check %1 is not removed.").arg(label));
-        return false;
+        m_writer.write(
+            testId, checkId,
+            [testId, checkId](SafeSqlDatabase* db) { return Response::deleteByTestAndCheckUp(testId, checkId, db); },
+            failureReport(tr("The answer to the check %1 is not removed.").arg(label)), true);
+    } else {
+        m_writer.write(
+            testId, checkId,
+            [testId, checkId](SafeSqlDatabase* db) { return Data::deleteByTestAndCheckup(testId, checkId, db); },
+            failureReport(tr("Measured data of the check %1 is not removed.").arg(label)), true);
     }
-    m_uncleared.remove(checkId);
     setLog(tr("Remove check."));
-    return true;
 }
 
-void Diagnostic::interpolateCheckData()
+void Diagnostic::interpolateCheckData(quint32 testId, quint32 checkId)
 {
-    m_script.run(m_testId, m_check ? m_check->id() : 0);
+    m_script.run(testId, checkId);
 }
 
 void Diagnostic::addValue(uchar index, float value, uint time, bool reliable)
@@ -214,12 +231,13 @@ void Diagnostic::addValues()
     m_information->addValues(m_buffer);
     {
         QMutexLocker locker(&m_bufferMutex);
-        // A lost batch is reported once per check; the chart still shows what was measured.
-        if (!Data::insert(m_buffer, SafeSqlDatabase::_main_db) && !m_dataLost) {
-            m_dataLost = true;
-            reportWriteFailure(tr("Measured data of the check %1 is not stored.")
-                                   .arg(checkLabel(m_check, m_buffer.first()->checkId())));
-        }
+        // The writer keeps a batch it cannot store and tries again; what is finally lost is
+        // reported when the check ends.
+        QVector<QPair<float, float>> points;
+        points.reserve(m_buffer.size());
+        for (const Data* point : qAsConst(m_buffer))
+            points.append({point->value(), point->time()});
+        m_writer.storePoints(m_testId, m_buffer.first()->checkId(), points);
         addDiagramData(m_buffer);
         if (m_tracking)
             setDiagramScale(m_buffer.last()->time(), m_buffer.last()->value());
@@ -326,12 +344,16 @@ void Diagnostic::setResponse(uint answerId)
 {
     if (m_nextRequest || !m_check)
         return;
-    Response response(m_testId, m_check->id(), answerId);
-    // An answer that was not stored does not count: the user can give it again.
-    if (!Response::insert(response, SafeSqlDatabase::_main_db)) {
-        reportWriteFailure(tr("The answer to the check %1 is not stored.").arg(m_check->name()));
-        return;
-    }
+    const quint32 testId = m_testId;
+    const quint32 checkId = m_check->id();
+    // An answer that is finally not stored leaves the question without one: it fails.
+    m_writer.write(
+        testId, checkId,
+        [testId, checkId, answerId](SafeSqlDatabase* db) {
+            Response response(testId, checkId, answerId);
+            return Response::insert(response, db);
+        },
+        failureReport(tr("The answer to the check %1 is not stored.").arg(m_check->name())));
     m_crc.push(answerId);
     m_nextRequest = true;
 }

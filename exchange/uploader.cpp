@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <memory>
@@ -235,6 +236,7 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
         // A check that failed proves nothing: inserting then could upload the test twice.
         quint32 targetId = 0;
         bool written = false;
+        bool incomplete = false;
         if (!present && !checkFailed) {
             TestPoints points = nextPoints.valid() ? nextPoints.get() : TestPoints();
             if (points.testId != test->id() || !points.read)
@@ -243,11 +245,19 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
                 if (i + 1 < total)
                     nextPoints = std::async(std::launch::async, &Uploader::readPoints, local, tests.items[i + 1]->id());
             };
-            written = uploadTest(*test, serial, local, target, position, progress, std::move(points), readNext, targetId);
+            written = uploadTest(*test, serial, local, target, position, progress, std::move(points), readNext, targetId,
+                                 incomplete);
         }
         if (written) {
             ++uploaded;
             notify(tr("Uploaded: %1 of %2").arg(position.index).arg(total));
+            if (incomplete) {
+                const QString warning = tr("The test %1 of %2 (%3) is incomplete: measured points were lost or a "
+                                           "check has no sample. It counts as failed.")
+                                            .arg(position.index).arg(total).arg(position.lineName);
+                notify(warning);
+                setLog(warning, Log::WARNING);
+            }
         } else {
             notify(tr("Skip: %1 of %2 (%3)").arg(position.index).arg(total).arg(position.lineName));
             if (!present) {
@@ -272,7 +282,7 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
 
 bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
                           const Position& position, double progress, TestPoints points,
-                          const std::function<void()>& readNext, quint32& newId)
+                          const std::function<void()>& readNext, quint32& newId, bool& incomplete)
 {
     // Everything of the test or nothing: the transaction rolls back on every early return.
     Transaction transaction(target);
@@ -324,6 +334,19 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
         p += sub;
         emit progressChanged(p);
     }
+    // Points of a check whose sample was never stored go as well, in check order: the test is
+    // reported incomplete rather than losing them without a word.
+    QList<quint32> unsampled = points.byCheck.keys();
+    std::sort(unsampled.begin(), unsampled.end());
+    for (const quint32 check : qAsConst(unsampled)) {
+        const QVariant checkId(check);
+        for (const QPair<float, float>& point : qAsConst(points.byCheck[check])) {
+            if (!data.add({testId, checkId, exchange::storedFloat(point.first), exchange::storedFloat(point.second)}))
+                return false;
+        }
+    }
+    incomplete = !unsampled.isEmpty()
+        || std::any_of(samples.items.cbegin(), samples.items.cend(), [](Sample* sample) { return sample->lost() > 0; });
     if (!data.flush())
         return false;
     if (!Sample::insert(samples.items, target))

@@ -71,10 +71,11 @@ private:
     /// Writes one test with its children and `points` into `target` in one transaction; false
     /// (rolled back) when any part of it failed. `progress` is the percentage before the test;
     /// `readNext` is called once the test's local reads are done (or never, if one failed);
-    /// `newId` receives the test's id at the target once its row is written (0 before).
+    /// `newId` receives the test's id at the target once its row is written (0 before);
+    /// `incomplete` whether a check of it lost points or has points but no sample.
     bool uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
                     const Position& position, double progress, TestPoints points,
-                    const std::function<void()>& readNext, quint32& newId);
+                    const std::function<void()>& readNext, quint32& newId, bool& incomplete);
     /// One statement for all points of a test; safe to run in another thread.
     static TestPoints readPoints(SafeSqlDatabase* local, quint32 testId);
     quint32 serialNumber() const;

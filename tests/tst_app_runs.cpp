@@ -132,7 +132,7 @@ void AppRunsTest::assistantsThenRun()
     // The run's own stop writes the end time and shows the tests.
     QVERIFY(app()->diagnostic());
     app()->stopDiagnostics(true);
-    QCOMPARE(app()->currentPage(), QStringLiteral("qrc:/pages/Tests.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(app()->currentPage(), QStringLiteral("qrc:/pages/Tests.qml"), 20000);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM talvomera_laptop.tests WHERE id=%1 AND hdate IS NOT NULL")
                        .arg(test)),
              1);
@@ -155,7 +155,7 @@ void AppRunsTest::abortAsksFirst()
              1);
     app()->back();
     Question::_message_viewer->setAnswer(true);
-    QCOMPARE(app()->currentPage(), QStringLiteral("qrc:/pages/Tests.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(app()->currentPage(), QStringLiteral("qrc:/pages/Tests.qml"), 20000);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM talvomera_laptop.tests WHERE id=%1 AND hdate IS NOT NULL")
                        .arg(test)),
              1);
@@ -183,11 +183,13 @@ void AppRunsTest::runStartedDuringARunEndsThePreviousOne()
     const uint secondId = app()->selectedTest()->id();
     QVERIFY(secondId != firstId);
     QCOMPARE(app()->currentPage(), QStringLiteral("qrc:/pages/Diagnostic.qml"));
-    QVERIFY(ended(firstId));
+    QTRY_VERIFY_WITH_TIMEOUT(ended(firstId), 20000);
     QVERIFY(!ended(secondId));
+    // The stored end of the first run does not take the new run's page away.
+    QCOMPARE(app()->currentPage(), QStringLiteral("qrc:/pages/Diagnostic.qml"));
     app()->stopDiagnostics(true);
     QCOMPARE(stopped.count(), 2);
-    QVERIFY(ended(secondId));
+    QTRY_VERIFY_WITH_TIMEOUT(ended(secondId), 20000);
 }
 
 void AppRunsTest::recordedCheckNeedsSelection()

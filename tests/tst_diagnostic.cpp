@@ -15,13 +15,21 @@
 #include "records/results/sample.h"
 #include "records/results/test.h"
 #include "support/kitrig.h"
+#include "support/privateserver.h"
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
+#include "database/localschema.h"
+#include "database/sql.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <signal.h>
 
 namespace {
 
@@ -40,10 +48,10 @@ bool fill(const char* table, const char* names, const QList<QVariantList>& rows)
     return fixture::fill(SafeSqlDatabase::_main_db, QString::fromLatin1(table), columns(names), rows);
 }
 
-bool install()
+/// The lines, templates and checks of the runs, on the main connection's installed database.
+bool fillRuns()
 {
-    return testdb::freshInstalledDatabase() &&
-           fill("objectlines",
+    return fill("objectlines",
                 "id object template name input_pressure input_deviation output_pressure output_deviation",
                 {{1, 1, 1, QStringLiteral("Main"), 300.0f, 5.0f, 2.0f, 10.0f},
                  {2, 1, 2, QStringLiteral("Lost check"), 300.0f, 5.0f, 2.0f, 10.0f},
@@ -70,6 +78,22 @@ bool install()
                          {QStringLiteral("DELETE FROM tests"), QStringLiteral("DELETE FROM samples"),
                           QStringLiteral("DELETE FROM data"), QStringLiteral("DELETE FROM responses")});
 }
+
+bool install()
+{
+    return testdb::freshInstalledDatabase() && fillRuns();
+}
+
+/// Points the main connection (and every connection opened from the configuration) back at the
+/// shared test server when it goes.
+struct BackToSharedServer
+{
+    ~BackToSharedServer()
+    {
+        testdb::restoreConfiguration();
+        SafeSqlDatabase::_main_db->openLocal();
+    }
+};
 
 QList<std::shared_ptr<Sample>> samples(quint32 test)
 {
@@ -158,22 +182,31 @@ private slots:
     void readingsFlushesAndChartWindow();
     void failedWriteOfAMeasuringCheck_data();
     void failedWriteOfAMeasuringCheck();
-    void answerThatWasNotStoredCanBeGivenAgain();
+    void answerWaitsForItsTable();
     void backWhoseDeletesFail();
     void storedPrecisionTheReadOutsCannotShow();
+    void recordingThroughServerOutage_data();
+    void recordingThroughServerOutage();
+    void verdictReadOnADeadLink();
+    void loginAfterServerRestart();
 
 private:
     /// A new test of `line` and a run object on the kit, with the stand-in script.
     void prepare(quint32 line);
     /// Starts the run of line 1, answers its question and waits for `points` measured points.
     bool measuring(int points);
+    /// Waits until the run's writer has stored (or given up) every row handed to it.
+    bool settled();
     QStringList scriptCalls() const;
+    /// Moves the main connection to a server of this test's own, installed and filled once.
+    bool usePrivateServer();
 
     QTemporaryDir m_dir;
     std::unique_ptr<DemoCase> m_kit;
     std::unique_ptr<Diagnostic> m_run;
     std::unique_ptr<ObjectLine> m_line;
     std::unique_ptr<Test> m_test;
+    std::unique_ptr<PrivateServer> m_server;
 };
 
 void TestDiagnostic::initTestCase()
@@ -196,6 +229,20 @@ void TestDiagnostic::initTestCase()
 void TestDiagnostic::cleanupTestCase()
 {
     App::destroy();
+    m_server.reset();
+}
+
+bool TestDiagnostic::usePrivateServer()
+{
+    const bool fresh = !m_server;
+    if (fresh)
+        m_server = std::make_unique<PrivateServer>();
+    if (!m_server->start() || (fresh && !m_server->createLocalDatabase()))
+        return false;
+    m_server->useConfiguration();
+    if (!SafeSqlDatabase::_main_db->openLocal())
+        return false;
+    return !fresh || (localschema::install(SafeSqlDatabase::_main_db) && fillRuns());
 }
 
 void TestDiagnostic::init()
@@ -239,6 +286,14 @@ bool TestDiagnostic::measuring(int points)
            QTest::qWaitFor([test, points] { return pointCount(test, TightnessCheck) >= points; }, 3000);
 }
 
+bool TestDiagnostic::settled()
+{
+    if (!m_run->writer()->pending())
+        return true;
+    QSignalSpy drained(m_run->writer(), &RecordingWriter::drained);
+    return drained.wait(60000);
+}
+
 QStringList TestDiagnostic::scriptCalls() const
 {
     QFile file(m_dir.filePath(QStringLiteral("calls")));
@@ -276,6 +331,7 @@ void TestDiagnostic::wholeRunStoresEveryCheck()
     m_run->setResponse(1);
     QCOMPARE(m_run->stepIndex(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(sampleOf(test, QuestionCheck), 20000);
     QCOMPARE(responses(test), QList<quint32>{2});
     auto question = sampleOf(test, QuestionCheck);
     QVERIFY(question);
@@ -298,6 +354,7 @@ void TestDiagnostic::wholeRunStoresEveryCheck()
     QCOMPARE(m_run->stepIndex(), 3);
     QVERIFY(!m_run->active());
     QCOMPARE(diagramVisible.last().at(0).toBool(), false);
+    QVERIFY(settled());
 
     QList<Data*> measured = points(test, TightnessCheck);
     QVERIFY(measured.size() > 10);
@@ -341,6 +398,7 @@ void TestDiagnostic::stopDuringMeasuringStoresWhatWasMeasured()
     QCOMPARE(stopped.count(), 1);
     QVERIFY(!m_run->active());
     QVERIFY(!m_run->stepIsCheck());
+    QVERIFY(settled());
     QVERIFY(sampleOf(test, TightnessCheck));
     const int stored = pointCount(test, TightnessCheck);
     QTest::qWait(150);
@@ -359,7 +417,7 @@ void TestDiagnostic::startWhileRunningEndsThePreviousRun()
     QVERIFY(next.id() != 0);
     m_run->start(m_line.get(), &next);
     QCOMPARE(stopped.count(), 1);
-    QVERIFY(sampleOf(first, TightnessCheck));
+    QTRY_VERIFY_WITH_TIMEOUT(sampleOf(first, TightnessCheck), 20000);
     QVERIFY(m_run->active());
     QCOMPARE(m_run->stepIndex(), 0);
     const int kept = pointCount(first, TightnessCheck);
@@ -388,6 +446,7 @@ void TestDiagnostic::measuringOnTheBluetoothKit()
         }(),
         3000);
     m_run->stop();
+    QVERIFY(settled());
 
     QList<Data*> measured = points(test, TightnessCheck);
     // The kit clock was set to 0 when the check started.
@@ -440,6 +499,7 @@ void TestDiagnostic::checkThatCannotStartStopsTheRun()
     for (const QList<QVariant>& log : logs)
         warned |= log.at(0).toString() == warning && log.at(1).value<Log::Types>() == Log::WARNING;
     QVERIFY(warned);
+    QVERIFY(settled());
     QCOMPARE(::samples(m_test->id()).size(), samples);
     QCOMPARE(stepIsCheck.count(), 0);
     QTest::qWait(150); // no step timer left armed
@@ -467,6 +527,7 @@ void TestDiagnostic::backFromMeasuringToQuestion()
 
     QCOMPARE(m_run->stepIndex(), 0);
     QVERIFY(m_run->active());
+    QVERIFY(settled());
     QCOMPARE(pointCount(test, TightnessCheck), 0);
     QVERIFY(!sampleOf(test, TightnessCheck));
     QVERIFY(!sampleOf(test, QuestionCheck));
@@ -476,7 +537,7 @@ void TestDiagnostic::backFromMeasuringToQuestion()
     // The question can be answered anew and the run goes on.
     m_run->setResponse(2);
     QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QCOMPARE(responses(test), QList<quint32>{2});
+    QTRY_COMPARE_WITH_TIMEOUT(responses(test), QList<quint32>{2}, 20000);
 
     // An answer to a Back question that arrives after the run has ended changes nothing.
     m_run->prevStep();
@@ -499,6 +560,7 @@ void TestDiagnostic::readingsFlushesAndChartWindow()
     // From here on only the readings given below reach the run.
     QObject::disconnect(m_kit.get(), &iCase::valueChanged, m_run.get(), &Diagnostic::addValue);
     m_run->addValues();
+    QVERIFY(settled());
     QVERIFY(Data::deleteByTestAndCheckup(test, TightnessCheck, SafeSqlDatabase::_main_db));
     scales.clear();
     added.clear();
@@ -518,6 +580,7 @@ void TestDiagnostic::readingsFlushesAndChartWindow()
     QCOMPARE(added.at(1), (QVariantList{0.2f, 0.0f}));
     QCOMPARE(added.at(2), (QVariantList{1.5f, 500.0f}));
     QCOMPARE(refreshed.count(), 1);
+    QVERIFY(settled());
     QCOMPARE(pointCount(test, TightnessCheck), 3);
     // Delta of the tightness panel with precision 1, expense with 3 decimals.
     QCOMPARE(panel.count(), 1);
@@ -548,75 +611,118 @@ void TestDiagnostic::readingsFlushesAndChartWindow()
 
 void TestDiagnostic::failedWriteOfAMeasuringCheck_data()
 {
-    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("failure");
+    // Whether every point the chart showed is stored, and whether the check passes then.
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<bool>("sampleStored");
-    QTest::newRow("sample lost") << "samples" << "The sample of the check Tightness is not stored." << false;
-    QTest::newRow("points lost") << "data" << "Measured data of the check Tightness is not stored." << true;
+    // How often the writer tries a write the server refuses before it gives it up.
+    QTest::addColumn<int>("attempts");
+    QTest::newRow("points table gone for good") << "data gone" << false << false
+                                                << "Measured data of the check Tightness is incomplete: %1 points "
+                                                   "were lost. The check counts as failed."
+                                                << 5;
+    QTest::newRow("points table back in time") << "data back" << true << true << "" << 1000000;
+    QTest::newRow("connection killed") << "connection killed" << true << true << "" << 5;
+    QTest::newRow("samples table gone") << "samples gone" << true << false
+                                        << "The sample of the check Tightness is not stored." << 5;
 }
 
 void TestDiagnostic::failedWriteOfAMeasuringCheck()
 {
-    QFETCH(QString, table);
+    QFETCH(QString, failure);
+    QFETCH(bool, complete);
+    QFETCH(bool, passes);
     QFETCH(QString, error);
-    QFETCH(bool, sampleStored);
+    QFETCH(int, attempts);
     prepare(1);
+    m_run->writer()->setRetry(20, attempts);
     QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
-    QSignalSpy logs(m_run.get(), &Diagnostic::logged);
+    QSignalSpy shown(m_run.get(), &Diagnostic::diagramDataAdded);
+    QSignalSpy behind(m_run->writer(), &RecordingWriter::behindChanged);
     const quint32 test = m_test->id();
     QVERIFY(measuring(1));
 
-    QVERIFY(exec(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table)));
-    QTest::qWait(200); // several flushes while the table is away
+    const QString table = failure.section(QLatin1Char(' '), 0, 0);
+    if (failure.endsWith(QLatin1String("gone")) || failure == QLatin1String("data back"))
+        QVERIFY(exec(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table)));
+    if (failure == QLatin1String("data back")) {
+        QTRY_VERIFY_WITH_TIMEOUT(behind.contains(QVariantList{true}), 20000);
+        QVERIFY(exec(QStringLiteral("RENAME TABLE data_away TO data")));
+    }
+    if (failure == QLatin1String("connection killed")) {
+        // Every connection of the application but the main one: the writer's.
+        QSqlQuery self(SafeSqlDatabase::_main_db->handle());
+        QVERIFY(self.exec(QStringLiteral("SELECT CONNECTION_ID()")) && self.next());
+        QSqlQuery others(testdb::admin());
+        QVERIFY(others.exec(QStringLiteral("SELECT id FROM information_schema.processlist WHERE user='%1' AND id<>%2")
+                                .arg(QLatin1String(key::db_user))
+                                .arg(self.value(0).toULongLong())));
+        int killed = 0;
+        while (others.next())
+            killed += testdb::adminExec(QStringLiteral("KILL %1").arg(others.value(0).toULongLong())) ? 1 : 0;
+        QVERIFY(killed > 0);
+    }
+    const int before = shown.count();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= before + 5, 20000); // flushes while it lasts
     m_run->stop();
-    QVERIFY(exec(QStringLiteral("RENAME TABLE %1_away TO %1").arg(table)));
+    QVERIFY(settled());
+    if (failure.endsWith(QLatin1String("gone")))
+        QVERIFY(exec(QStringLiteral("RENAME TABLE %1_away TO %1").arg(table)));
 
-    // Reported once, in the band and as an ERROR line; the check logs no success after it.
-    QCOMPARE(lines(errors), QStringList{error});
-    QCOMPARE(lines(logs, Log::ERROR), QStringList{error});
-    QCOMPARE(lines(logs).count(QStringLiteral("The check is finished.")), 1); // the question's only
-    QCOMPARE(bool(sampleOf(test, TightnessCheck)), sampleStored);
-    QVERIFY(pointCount(test, TightnessCheck) > 0);
+    const int stored = pointCount(test, TightnessCheck);
+    if (complete)
+        QCOMPARE(stored, shown.count());
+    else
+        QVERIFY(stored < shown.count());
+    if (!error.isEmpty())
+        QVERIFY2(lines(errors).contains(error.arg(shown.count() - stored)), qPrintable(lines(errors).join('\n')));
+    else
+        QVERIFY(lines(errors).filter(QStringLiteral("Tightness")).isEmpty());
 
-    // Measured points without their sample never make a passed test.
-    const std::unique_ptr<Test> stored(Test::selectById(test, SafeSqlDatabase::_main_db));
-    QVERIFY(stored);
-    QList<Sample*> unsampled;
-    QVERIFY(Sample::selectUnsampled(test, unsampled, SafeSqlDatabase::_main_db));
-    QCOMPARE(unsampled.size(), sampleStored ? 0 : 1);
-    qDeleteAll(unsampled);
-    if (!sampleStored)
-        QVERIFY(!stored->ok());
+    // The test list and the check list judge by what is stored: lost points never pass.
+    const std::unique_ptr<Test> judged(Test::selectById(test, SafeSqlDatabase::_main_db));
+    QVERIFY(judged);
+    QCOMPARE(judged->ok(), passes);
+    auto sample = sampleOf(test, TightnessCheck);
+    QCOMPARE(bool(sample), failure != QLatin1String("samples gone"));
+    if (sample) {
+        QCOMPARE(sample->ok(), passes);
+        QCOMPARE(sample->lost(), quint32(shown.count() - stored));
+    }
 }
 
-void TestDiagnostic::answerThatWasNotStoredCanBeGivenAgain()
+void TestDiagnostic::answerWaitsForItsTable()
 {
     prepare(1);
+    m_run->writer()->setRetry(20, 1000000);
     QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
-    QSignalSpy logs(m_run.get(), &Diagnostic::logged);
+    QSignalSpy behind(m_run->writer(), &RecordingWriter::behindChanged);
     const quint32 test = m_test->id();
     m_run->start(m_line.get(), m_test.get());
     QVERIFY(exec(QStringLiteral("RENAME TABLE responses TO responses_away")));
     m_run->setResponse(2);
-    QVERIFY(exec(QStringLiteral("RENAME TABLE responses_away TO responses")));
-    const QString error = QStringLiteral("The answer to the check Gas smell is not stored.");
-    QCOMPARE(lines(errors), QStringList{error});
-    QCOMPARE(lines(logs, Log::ERROR), QStringList{error});
-    QTest::qWait(300); // past the step time: the run waits for an answer that counts
-    QCOMPARE(m_run->stepIndex(), 0);
-
-    m_run->setResponse(1);
+    m_run->setResponse(1); // only the first counts, stored or not yet
+    // The band says the writes are behind; the run goes on meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(behind.contains(QVariantList{true}), 20000);
+    QVERIFY(lines(errors).contains(
+        QStringLiteral("The database does not answer: measured data waits and is stored when it is back.")));
     QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QCOMPARE(responses(test), QList<quint32>{1});
+    QVERIFY(exec(QStringLiteral("RENAME TABLE responses_away TO responses")));
+    m_run->stop();
+    QVERIFY(settled());
+    QCOMPARE(responses(test), QList<quint32>{2});
     auto question = sampleOf(test, QuestionCheck);
     QVERIFY(question);
-    QCOMPARE(question->crc(), answerCode(1)); // the answer that was not stored is not in it
-    QVERIFY(!lines(logs).contains(QStringLiteral("The check is finished.")));
+    QCOMPARE(question->crc(), answerCode(2));
+    QVERIFY(question->ok());
+    QVERIFY(lines(errors).filter(QStringLiteral("not stored")).isEmpty());
 }
 
 void TestDiagnostic::backWhoseDeletesFail()
 {
     prepare(1);
+    m_run->writer()->setRetry(20, 5);
     QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
     QSignalSpy logs(m_run.get(), &Diagnostic::logged);
     const quint32 test = m_test->id();
@@ -627,46 +733,29 @@ void TestDiagnostic::backWhoseDeletesFail()
     };
     QVERIFY(measuring(1));
 
-    // The earlier step's sample cannot be deleted: the run stays where it is and measures on.
-    QVERIFY(exec(QStringLiteral("RENAME TABLE samples TO samples_away")));
-    goBack();
-    QVERIFY(exec(QStringLiteral("RENAME TABLE samples_away TO samples")));
-    QCOMPARE(lines(errors), QStringList{QStringLiteral("The sample of the check Gas smell is not removed.")});
-    QCOMPARE(lines(logs, Log::ERROR), lines(errors));
-    QVERIFY(!lines(logs).contains(QStringLiteral("Remove check.")));
-    QCOMPARE(m_run->stepIndex(), 1);
-    QVERIFY(sampleOf(test, QuestionCheck));
-    QCOMPARE(responses(test), QList<quint32>{1});
-    const int measured = pointCount(test, TightnessCheck);
-    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > measured, 2000);
-
-    // The points of the check being left cannot be deleted: they are deleted before it is
-    // measured again, so old and new points never mix.
-    errors.clear();
-    logs.clear();
+    // The points of the check being left cannot be deleted: the run goes back, and the check,
+    // measured again over the old points, counts as incomplete.
     QVERIFY(exec(QStringLiteral("RENAME TABLE data TO data_away")));
     goBack();
-    QVERIFY(exec(QStringLiteral("RENAME TABLE data_away TO data")));
     QCOMPARE(m_run->stepIndex(), 0);
+    QVERIFY(settled());
+    QVERIFY(exec(QStringLiteral("RENAME TABLE data_away TO data")));
     QVERIFY(lines(errors).contains(QStringLiteral("Measured data of the check Tightness is not removed.")));
-    QCOMPARE(lines(logs, Log::ERROR), lines(errors));
-    QVERIFY(!lines(logs).contains(QStringLiteral("The check is cancel.")));
-    QVERIFY(lines(logs).contains(QStringLiteral("Remove check.")));
+    QVERIFY(lines(logs, Log::ERROR).contains(QStringLiteral("Measured data of the check Tightness is not removed.")));
     QVERIFY(pointCount(test, TightnessCheck) > 0);
     const std::unique_ptr<Test> stored(Test::selectById(test, SafeSqlDatabase::_main_db));
     QVERIFY(!stored->ok()); // points left without a sample
 
     m_run->setResponse(1);
     QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 2, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 2, 20000);
     m_run->stop();
-    QList<Data*> points = ::points(test, TightnessCheck);
-    QVERIFY(points.first()->time() < 0.5f);
-    for (int i = 1; i < points.size(); ++i)
-        QVERIFY2(points.at(i)->time() >= points.at(i - 1)->time(), "points of two measurements mixed");
-    qDeleteAll(points);
-    QCOMPARE(samples(test).size(), 2);
-    QVERIFY(stored->ok());
+    QVERIFY(settled());
+    auto sample = sampleOf(test, TightnessCheck);
+    QVERIFY(sample);
+    QVERIFY(sample->lost() > 0);
+    QVERIFY(!sample->ok());
+    QVERIFY(!stored->ok());
 }
 
 void TestDiagnostic::storedPrecisionTheReadOutsCannotShow()
@@ -683,6 +772,123 @@ void TestDiagnostic::storedPrecisionTheReadOutsCannotShow()
     m_run->stop();
     QVERIFY(Setting::updateByName(QStringLiteral("SENSOR0_PRECISION"), QStringLiteral("1"), SafeSqlDatabase::_main_db));
     QVERIFY(Setting::updateByName(QStringLiteral("SENSOR1_PRECISION"), QStringLiteral("1"), SafeSqlDatabase::_main_db));
+}
+
+void TestDiagnostic::recordingThroughServerOutage_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("server restarted") << true;
+    QTest::newRow("server stalled") << false;
+}
+
+void TestDiagnostic::recordingThroughServerOutage()
+{
+    QFETCH(bool, restart);
+    BackToSharedServer back;
+    QVERIFY2(usePrivateServer(), qPrintable(m_server->output()));
+    prepare(1);
+    m_run->writer()->setRetry(20, 5);
+    QSignalSpy shown(m_run.get(), &Diagnostic::diagramDataAdded);
+    QSignalSpy behind(m_run->writer(), &RecordingWriter::behindChanged);
+    const quint32 test = m_test->id();
+    QVERIFY(measuring(3));
+
+    // The GUI thread's own timer and the chart go on while the server is away or stalled; had a
+    // write waited for the server on this thread, neither could move until it was back.
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+    const qint64 pid = m_server->pid();
+    std::mutex mutex;
+    std::condition_variable resumed;
+    bool released = false;
+    // Should the GUI thread hang on the stalled server after all, the server goes on at last
+    // and the test fails instead of hanging.
+    std::thread watchdog;
+    if (restart) {
+        QVERIFY(m_server->stop());
+    } else {
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        watchdog = std::thread([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!resumed.wait_for(lock, std::chrono::seconds(150), [&] { return released; }))
+                ::kill(pid_t(pid), SIGCONT);
+        });
+    }
+    const int shownBefore = shown.count();
+    const int ticksBefore = ticks;
+    const bool wentOn = QTest::qWaitFor([&] { return shown.count() >= shownBefore + 25 && ticks >= ticksBefore + 25; },
+                                        120000);
+    if (restart) {
+        QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+    } else {
+        ::kill(pid_t(pid), SIGCONT);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        resumed.notify_all();
+        watchdog.join();
+    }
+    QVERIFY(wentOn);
+    if (restart)
+        QVERIFY(behind.contains(QVariantList{true})); // the band said so
+
+    m_run->stop();
+    QVERIFY(settled());
+    ticker.stop();
+    // The main connection finds the restarted server again at its first statement.
+    pointCount(test, TightnessCheck);
+    QCOMPARE(pointCount(test, TightnessCheck), shown.count());
+    auto sample = sampleOf(test, TightnessCheck);
+    QVERIFY(sample);
+    QCOMPARE(sample->lost(), 0u);
+    QVERIFY(sample->ok());
+}
+
+void TestDiagnostic::verdictReadOnADeadLink()
+{
+    BackToSharedServer back;
+    QVERIFY2(usePrivateServer(), qPrintable(m_server->output()));
+    // The kit's own tightness passes on no stored points; read on a dead link it must not.
+    prepare(1);
+    Sample row(m_test->id(), TightnessCheck, 3, 0);
+    QVERIFY(Sample::insert(row, SafeSqlDatabase::_main_db));
+    const std::unique_ptr<Test> test(Test::selectById(m_test->id(), SafeSqlDatabase::_main_db));
+    auto sample = sampleOf(m_test->id(), TightnessCheck);
+    QVERIFY(test && sample && sample->check());
+    QVERIFY(sample->ok());
+    QVERIFY(test->ok());
+
+    QVERIFY(m_server->stop());
+    const bool sampleOk = sample->ok();
+    const bool testOk = test->ok();
+    QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+    QVERIFY(!sampleOk);
+    QVERIFY(!testOk);
+    QVERIFY(test->ok()); // the link is found again
+}
+
+void TestDiagnostic::loginAfterServerRestart()
+{
+    BackToSharedServer back;
+    QVERIFY2(usePrivateServer(), qPrintable(m_server->output()));
+    QSignalSpy errors(App::m_app, &App::errorHappend);
+    QVERIFY(m_server->stop());
+    // Statements during the outage: the main connection's reopen fails and it stays closed.
+    QVERIFY(!Sample::deleteByTest(1, SafeSqlDatabase::_main_db));
+    QVERIFY(!Sample::deleteByTest(1, SafeSqlDatabase::_main_db));
+    QVERIFY(!SafeSqlDatabase::_main_db->isOpen());
+    QVERIFY2(m_server->start(), qPrintable(m_server->output()));
+
+    // The authorization page's login reconnects like any statement.
+    App::m_app->login(QStringLiteral("demo"), QStringLiteral("demo-pass"));
+    QVERIFY(!lines(errors).contains(QStringLiteral("Database isn't connected.")));
+    QVERIFY(App::m_app->currentUser());
+    QVERIFY(SafeSqlDatabase::_main_db->isOpen());
+    App::m_app->logout();
 }
 
 QTEST_MAIN(TestDiagnostic)

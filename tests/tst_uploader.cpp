@@ -156,6 +156,7 @@ private slots:
     void failures();
     void noTests();
     void uploadPage();
+    void incompleteTestKeepsItsPointsAndIsReported();
 
 private:
     /// Runs one upload through the controller and waits for its thread to end.
@@ -598,6 +599,47 @@ void UploaderTest::uploadPage()
     QCOMPARE(titles, QStringList{QStringLiteral("Upload configuration")});
     QCOMPARE(page, (QStringList{rule, QStringLiteral("Current state:"), QStringLiteral("    Base station IP: 127.0.0.1"),
                                 QStringLiteral("    Number of tests: 3"), closing}));
+}
+
+void UploaderTest::incompleteTestKeepsItsPointsAndIsReported()
+{
+    // Test 2 measured check 12 but its sample was never stored; test 3's sample says points were
+    // lost. Both go whole, and both are reported incomplete.
+    QVERIFY(fixture::fill(SafeSqlDatabase::_main_db, QStringLiteral("data"),
+                          {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("value"), QStringLiteral("time")},
+                          {{2, 12, 7.5, 0}, {2, 12, 7.25, 0.5}}));
+    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("UPDATE samples SET lost=4 WHERE test=3")}));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    upload(true, QUrl::fromLocalFile(dir.path()).toString());
+    QCOMPARE(m_run.errors, QStringList());
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+
+    SafeSqlDatabase file(QStringLiteral("dataFile"));
+    QVERIFY(file.openFile(dir.filePath(files.first()), SafeSqlDatabase::ExistingReadOnly));
+    QStringList data = expectedData;
+    data.insert(3, QStringLiteral("2|12|7.5|0"));
+    data.insert(4, QStringLiteral("2|12|7.25|0.5"));
+    QCOMPARE(rows(&file, dataQuery), data);
+    QCOMPARE(rows(&file, samplesQuery), expectedSamples);
+    file.close();
+
+    const QStringList warnings{
+        QStringLiteral("The test 2 of 3 (Line B) is incomplete: measured points were lost or a check has no sample. "
+                       "It counts as failed."),
+        QStringLiteral("The test 3 of 3 () is incomplete: measured points were lost or a check has no sample. "
+                       "It counts as failed.")};
+    QCOMPARE(m_run.page.filter(QStringLiteral("incomplete")), warnings);
+    QList<LogRow> logged;
+    for (const QString& warning : warnings)
+        logged << LogRow{1, warning};
+    QList<LogRow> warned;
+    for (const LogRow& row : qAsConst(m_run.log)) {
+        if (row.first == 1)
+            warned << row;
+    }
+    QCOMPARE(warned, logged);
 }
 
 QTEST_MAIN(UploaderTest)

@@ -35,7 +35,9 @@ private slots:
     void sampleFollowsStoredResults();
     void sampleWithoutItsCheck();
     void testStopsAtFirstFailingSample();
-    void testWithoutReadableSamplesIsOk();
+    void testWithoutSamples();
+    void unreadableVerdictIsNotAPass_data();
+    void unreadableVerdictIsNotAPass();
     void measuredCheckWithoutSampleFails();
 };
 
@@ -239,22 +241,47 @@ void TestVerdict::testStopsAtFirstFailingSample()
     QCOMPARE(rig::errorTexts(spy), QStringList{QStringLiteral("Regulator not found")});
 }
 
-void TestVerdict::testWithoutReadableSamplesIsOk()
+void TestVerdict::testWithoutSamples()
 {
     QVERIFY(rig::storedSample(rig::BareTest, rig::checkId(rig::LineDevice, 1), 3)); // fails
     const std::unique_ptr<Test> stored(Test::selectById(rig::BareTest, SafeSqlDatabase::_main_db));
     const std::unique_ptr<Test> withoutSamples(Test::selectById(rig::LinelessTest, SafeSqlDatabase::_main_db));
     QVERIFY(stored && withoutSamples);
-    Test inMemory(rig::BareTest, 2, 3, QDateTime(), QDateTime());
     QVERIFY(!stored->ok());
     QVERIFY(withoutSamples->ok());
-    // Built in memory: no connection to read its samples from.
-    QVERIFY(inMemory.ok());
-    // A samples table that cannot be read shows no fault either.
-    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE samples TO samples_away")}));
-    const bool unreadable = stored->ok();
-    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE samples_away TO samples")}));
-    QVERIFY(unreadable);
+    // Built in memory: there is nothing to read its samples from, so nothing says it passed.
+    Test inMemory(rig::EquippedTest, 1, 3, QDateTime(), QDateTime());
+    QVERIFY(!inMemory.ok());
+}
+
+void TestVerdict::unreadableVerdictIsNotAPass_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("sampleReadable");
+    QTest::newRow("samples") << "samples" << true;
+    QTest::newRow("data") << "data" << false;
+    QTest::newRow("responses") << "responses" << true;
+}
+
+void TestVerdict::unreadableVerdictIsNotAPass()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, sampleReadable);
+    // The kit's own tightness passes on no points at all: a failed read of its points must not
+    // pass for "none stored", and neither may a test whose samples cannot be read.
+    const std::unique_ptr<Sample> kit = rig::storedSample(rig::EquippedTest, rig::checkId(rig::KitDevice, 0), 3);
+    const std::unique_ptr<Test> stored(Test::selectById(rig::EquippedTest, SafeSqlDatabase::_main_db));
+    QVERIFY(kit && stored);
+    QVERIFY(kit->ok());
+    QVERIFY(stored->ok());
+
+    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table)}));
+    const bool testOk = stored->ok();
+    const bool sampleOk = kit->ok();
+    QVERIFY(fixture::exec(SafeSqlDatabase::_main_db, {QStringLiteral("RENAME TABLE %1_away TO %1").arg(table)}));
+    QVERIFY(!testOk);
+    QCOMPARE(sampleOk, sampleReadable);
+    QVERIFY(stored->ok()); // read again once the table is back
 }
 
 void TestVerdict::measuredCheckWithoutSampleFails()

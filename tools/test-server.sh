@@ -4,6 +4,7 @@
 #   tools/test-server.sh stop <dir>
 # The server listens on 127.0.0.1:$TEST_DB_PORT (default 33061) and on its own socket;
 # root has a known password so that the administrator-candidate logic is really exercised.
+# The log is not flushed at each commit unless TEST_DB_FLUSH_AT_COMMIT=1 (the server's default).
 set -euo pipefail
 action=${1:?start|stop}
 dir=$(mkdir -p "${2:?directory}" && cd "$2" && pwd)
@@ -40,7 +41,7 @@ start)
     --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
     --log-error="$dir/error.log" --log-output=TABLE --general-log=0 \
     --max-connections=500 --innodb-buffer-pool-size=${TEST_DB_BUFFER_POOL:-256M} \
-    --innodb-flush-log-at-trx-commit=0 --skip-name-resolve >/dev/null 2>&1 &
+    --innodb-flush-log-at-trx-commit=${TEST_DB_FLUSH_AT_COMMIT:-0} --skip-name-resolve >/dev/null 2>&1 &
   for _ in $(seq 1 300); do
     mariadb-admin --no-defaults --socket="$socket" -uroot ping >/dev/null 2>&1 && break
     sleep 0.1

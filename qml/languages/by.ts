@@ -603,8 +603,16 @@
         <translation>Вымераныя дадзеныя праверкі %1 не выдалены.</translation>
     </message>
     <message>
-        <source>Measured data of the check %1 is not stored.</source>
-        <translation>Вымераныя дадзеныя праверкі %1 не захаваны.</translation>
+        <source>Measured data is stored again.</source>
+        <translation>Вымераныя дадзеныя зноў захоўваюцца.</translation>
+    </message>
+    <message>
+        <source>Measured data of the check %1 is incomplete: %2 points were lost. The check counts as failed.</source>
+        <translation>Вымераныя дадзеныя праверкі %1 няпоўныя: страчана пунктаў: %2. Праверка лічыцца не пройдзенай.</translation>
+    </message>
+    <message>
+        <source>The database does not answer: measured data waits and is stored when it is back.</source>
+        <translation>База даных не адказвае: вымераныя дадзеныя чакаюць і будуць захаваны, калі яна адкажа.</translation>
     </message>
     <message>
         <source>Remove check.</source>
@@ -1389,6 +1397,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.</source>
         <translation>Не ўдалося выгрузіць тэст %1 з %2 (%3), і ўжо запісаныя яго радкі засталіся ў месцы прызначэння.</translation>
+    </message>
+    <message>
+        <source>The test %1 of %2 (%3) is incomplete: measured points were lost or a check has no sample. It counts as failed.</source>
+        <translation>Тэст %1 з %2 (%3) няпоўны: вымераныя пункты страчаны або ў праверкі няма выніку. Ён лічыцца не пройдзеным.</translation>
     </message>
     <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>

@@ -647,8 +647,16 @@
         <translation>Измеренные данные проверки %1 не удалены.</translation>
     </message>
     <message>
-        <source>Measured data of the check %1 is not stored.</source>
-        <translation>Измеренные данные проверки %1 не сохранены.</translation>
+        <source>Measured data is stored again.</source>
+        <translation>Измеренные данные снова сохраняются.</translation>
+    </message>
+    <message>
+        <source>Measured data of the check %1 is incomplete: %2 points were lost. The check counts as failed.</source>
+        <translation>Измеренные данные проверки %1 неполны: потеряно точек: %2. Проверка считается не пройденной.</translation>
+    </message>
+    <message>
+        <source>The database does not answer: measured data waits and is stored when it is back.</source>
+        <translation>База данных не отвечает: измеренные данные ждут и будут сохранены, когда она ответит.</translation>
     </message>
     <message>
         <source>Remove check.</source>
@@ -1433,6 +1441,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.</source>
         <translation>Не удалось выгрузить тест %1 из %2 (%3), и уже записанные его строки остались в месте назначения.</translation>
+    </message>
+    <message>
+        <source>The test %1 of %2 (%3) is incomplete: measured points were lost or a check has no sample. It counts as failed.</source>
+        <translation>Тест %1 из %2 (%3) неполон: измеренные точки потеряны или у проверки нет результата. Он считается не пройденным.</translation>
     </message>
     <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>

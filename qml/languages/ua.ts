@@ -565,8 +565,16 @@
         <translation>Виміряні дані перевірки %1 не видалено.</translation>
     </message>
     <message>
-        <source>Measured data of the check %1 is not stored.</source>
-        <translation>Виміряні дані перевірки %1 не збережено.</translation>
+        <source>Measured data is stored again.</source>
+        <translation>Виміряні дані знову зберігаються.</translation>
+    </message>
+    <message>
+        <source>Measured data of the check %1 is incomplete: %2 points were lost. The check counts as failed.</source>
+        <translation>Виміряні дані перевірки %1 неповні: втрачено точок: %2. Перевірка вважається не пройденою.</translation>
+    </message>
+    <message>
+        <source>The database does not answer: measured data waits and is stored when it is back.</source>
+        <translation>База даних не відповідає: виміряні дані чекають і будуть збережені, коли вона відповість.</translation>
     </message>
     <message>
         <source>Remove check.</source>
@@ -1311,6 +1319,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Can't upload the test %1 of %2 (%3), and its rows written so far stay at the target.</source>
         <translation>Не вдалося вивантажити тест %1 з %2 (%3), і вже записані його рядки залишилися в місці призначення.</translation>
+    </message>
+    <message>
+        <source>The test %1 of %2 (%3) is incomplete: measured points were lost or a check has no sample. It counts as failed.</source>
+        <translation>Тест %1 з %2 (%3) неповний: виміряні точки втрачено або перевірка не має результату. Він вважається не пройденим.</translation>
     </message>
     <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>

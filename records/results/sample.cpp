@@ -96,7 +96,7 @@ Test* Sample::test()
 bool Sample::ok()
 {
     // What the verdict would read is incomplete without the sample: never a pass.
-    if (!m_recorded)
+    if (!m_recorded || m_lost > 0)
         return false;
     Check* check = this->check();
     Device* device = check ? check->device() : nullptr;
@@ -111,15 +111,15 @@ bool Sample::ok()
         return response != nullptr;
     }
 
-    // A failed read leaves the list empty: no points.
-    QList<Data*> points;
-    Data::selectByTestCheck(m_testId, m_checkId, points, m_connection);
+    // Points that cannot be read are not "no points": the kit's own tightness would pass on none.
+    records::OwnedList<Data> points;
+    if (!Data::selectByTestCheck(m_testId, m_checkId, points.items, m_connection))
+        return false;
     CheckValidator validator(m_connection);
-    const float first = points.isEmpty() ? 0 : points.first()->value();
+    const float first = points.items.isEmpty() ? 0 : points.items.first()->value();
     const bool initialized = validator.initialize(this, first);
-    validator.addValues(points);
-    const bool ready = initialized && !points.isEmpty();
-    qDeleteAll(points);
+    validator.addValues(points.items);
+    const bool ready = initialized && !points.items.isEmpty();
     return passes(type, parameter, ready, validator);
 }
 
@@ -129,6 +129,7 @@ Sample* Sample::parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent)
                                 query.value(QStringLiteral("checkup")).toUInt(),
                                 query.value(QStringLiteral("accuracy")).toFloat(),
                                 query.value(QStringLiteral("crc")).toUInt(), parent);
+    sample->m_lost = query.value(QStringLiteral("lost")).toUInt();
     sample->m_connection = db;
     return sample;
 }
@@ -136,12 +137,22 @@ Sample* Sample::parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent)
 bool Sample::insert(Sample& sample, SafeSqlDatabase* db)
 {
     return table.execute(
-        QStringLiteral("INSERT INTO samples(test, checkup, accuracy, crc) VALUES (:test, :checkup, :accuracy, :crc);"),
+        QStringLiteral("INSERT INTO samples(test, checkup, accuracy, crc, lost) "
+                       "VALUES (:test, :checkup, :accuracy, :crc, :lost);"),
         {{QStringLiteral(":test"), sample.m_testId},
          {QStringLiteral(":checkup"), sample.m_checkId},
          {QStringLiteral(":accuracy"), sample.m_accuracy},
-         {QStringLiteral(":crc"), sample.m_crc}},
+         {QStringLiteral(":crc"), sample.m_crc},
+         {QStringLiteral(":lost"), sample.m_lost}},
         db);
+}
+
+bool Sample::addLostColumn()
+{
+    if (sql::columns(table.name()).contains(QLatin1String("lost")))
+        return true;
+    return sql::addColumn(table.name(), QStringLiteral("lost"), QStringLiteral("INT UNSIGNED NOT NULL DEFAULT 0"),
+                          QStringLiteral("crc"));
 }
 
 bool Sample::insert(QList<Sample*>& list, SafeSqlDatabase* db)

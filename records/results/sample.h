@@ -29,6 +29,10 @@ public:
     /// kPa; 0 for a question.
     float accuracy() const { return m_accuracy; }
     quint32 crc() const { return m_crc; }
+    /// How many measured points of the check could not be stored; a check that lost any is
+    /// incomplete and never passes. Kept on the laptop only.
+    quint32 lost() const { return m_lost; }
+    void setLost(quint32 lost) { m_lost = lost; }
     /// Re-keys the object to another test; the stored row is unchanged, and the next test() loads
     /// the new test.
     void changeTestId(quint32 testId);
@@ -38,7 +42,8 @@ public:
     Test* test();
     /// Whether the check passed: recomputed at every call from the data points stored for it (or,
     /// for a question, its response) against the limits of its check. A sample whose check or
-    /// device is gone fails, and so does a check that left points or a response but no sample.
+    /// device is gone fails, and so does a check that lost points, a check whose points cannot be
+    /// read, and a check that left points or a response but no sample.
     bool ok();
     /// Whether the sample row exists; false for a check listed by selectUnsampled.
     bool recorded() const { return m_recorded; }
@@ -53,6 +58,8 @@ public:
     static bool selectUnsampled(quint32 testId, QList<Sample*>& list, SafeSqlDatabase* db, QObject* parent = nullptr);
     static bool deleteByTest(quint32 testId, SafeSqlDatabase* db);
     static bool deleteByTestAndCheckUp(quint32 testId, quint32 checkId, SafeSqlDatabase* db);
+    /// Gives an older samples table its column of lost points; true when it has it.
+    static bool addLostColumn();
 
 private:
     SafeSqlDatabase* m_connection = nullptr;
@@ -60,6 +67,7 @@ private:
     quint32 m_checkId;
     float m_accuracy;
     quint32 m_crc;
+    quint32 m_lost = 0;
     Check* m_check = nullptr;
     Test* m_test = nullptr;
     bool m_recorded = true;

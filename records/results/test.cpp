@@ -51,17 +51,16 @@ QString Test::fullName()
 
 bool Test::ok()
 {
-    QList<Sample*> samples;
-    if (!Sample::selectByTest(m_id, samples, m_connection))
-        return true;
+    // Samples that cannot be read say nothing about the test: not knowing is not passing.
+    records::OwnedList<Sample> samples;
+    if (!Sample::selectByTest(m_id, samples.items, m_connection))
+        return false;
     // A check whose sample was not stored fails the test, whatever the stored samples say.
-    QList<Sample*> unsampled;
-    Sample::selectUnsampled(m_id, unsampled, m_connection);
-    const bool passed = unsampled.isEmpty() &&
-                        std::all_of(samples.cbegin(), samples.cend(), [](Sample* sample) { return sample->ok(); });
-    qDeleteAll(unsampled);
-    qDeleteAll(samples);
-    return passed;
+    records::OwnedList<Sample> unsampled;
+    if (!Sample::selectUnsampled(m_id, unsampled.items, m_connection))
+        return false;
+    return unsampled.items.isEmpty() && std::all_of(samples.items.cbegin(), samples.items.cend(),
+                                                    [](Sample* sample) { return sample->ok(); });
 }
 
 Test* Test::parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent)

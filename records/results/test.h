@@ -43,8 +43,8 @@ public:
     /// "category > object > line", each missing part "[undefined]".
     QString fullName();
     /// Whether every sample of the test passes, asked in order until one fails, and every check
-    /// that left points or a response has its sample. True when the samples cannot be read (also
-    /// for a test built in memory): such a test shows no fault.
+    /// that left points or a response has its sample. False when the samples cannot be read (also
+    /// for a test built in memory): a verdict that cannot be read is never a pass.
     bool ok();
 
     static Test* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);

@@ -20,6 +20,8 @@ public:
     /// Stops the server and waits until it has exited.
     bool stop();
     bool isRunning() const { return m_server.state() != QProcess::NotRunning; }
+    /// The server's process id, for a test that stops it with a signal.
+    qint64 pid() const { return m_server.processId(); }
 
     QString socket() const;
     /// What the server wrote: the place to look when start() fails.
