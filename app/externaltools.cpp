@@ -3,7 +3,6 @@
 #include "kit/commandrunner.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -12,9 +11,6 @@ ExternalTools::ExternalTools()
     , terminal(QStringLiteral("gnome-terminal"))
     , application(QStringLiteral("talvomera-laptop"))
     , runner(std::make_shared<ProcessRunner>())
-    , saveFileName([](const QString& caption, const QString& proposed, const QString& filter) {
-        return QFileDialog::getSaveFileName(nullptr, caption, proposed, filter);
-    })
     , password([](const QString& title, const QString& label) {
         return QInputDialog::getText(nullptr, title, label, QLineEdit::Password, QString());
     })

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import "./.."
 import "../components"
 
@@ -109,11 +110,32 @@ Item {
         if (!valid)
             return
         saveButton.visible = false
+        // The form is done: the keyboard closes with the field's focus.
+        page.forceActiveFocus()
+        Qt.inputMethod.hide()
         for (var j = 0; j < saveOrder.length; ++j) {
             var index = saveOrder[j]
             if (entryShown(index))
                 rows[index].save(store, entryValue(index))
         }
+    }
+
+    // Scrolls the rows so the field being typed in stays in view above the keyboard.
+    function showFocusedField() {
+        var item = page.Window.activeFocusItem
+        var inside = item
+        while (inside && inside !== grid)
+            inside = inside.parent
+        if (!inside)
+            return
+        var top = item.mapToItem(flickable.contentItem, 0, 0).y - 10
+        var bottom = top + item.height + 20
+        var y = flickable.contentY
+        if (bottom > y + flickable.height)
+            y = bottom - flickable.height
+        if (top < y)
+            y = top
+        flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
     }
 
     function load() {
@@ -149,6 +171,7 @@ Item {
         contentWidth: grid.x + grid.width
         contentHeight: grid.y + grid.height + 30
         boundsBehavior: Flickable.StopAtBounds
+        onHeightChanged: page.showFocusedField()
         ScrollBar.vertical: ScrollBar { width: 25; policy: flickable.contentHeight > flickable.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
     Grid {
@@ -200,6 +223,10 @@ Item {
             onTextEdited: {
                 invalid = false
                 saveButton.visible = true
+            }
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    page.showFocusedField()
             }
         }
     }
