@@ -101,8 +101,10 @@ Item {
         function onStoped() { header.pressuresVisible = false }
     }
 
-    // Whether the on-screen keyboard is open for a field of the page.
+    // Whether the on-screen keyboard is open for a field of a page that asks to be kept above it
+    // (its property `keptAboveKeyboard`: forms and dialogs with fields or buttons at the bottom).
     readonly property bool typingInPage: keyboardLoader.item !== null && keyboardLoader.item.active
+                                         && pageLoader.item !== null && pageLoader.item.keptAboveKeyboard === true
                                          && contains(pageLoader, main.Window.activeFocusItem)
 
     function contains(ancestor, item) {

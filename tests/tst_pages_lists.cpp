@@ -383,8 +383,10 @@ void PagesListsTest::lastTestClearOfThePlusButton()
     auto rectIn = [page](QQuickItem* item) {
         return QRectF(item->mapToItem(page, QPointF()), QSizeF(item->width(), item->height()));
     };
+    QQuickItem* plusButton = findItem(page, "plus");
+    QVERIFY(plusButton);
     const QRectF remove = rectIn(findItem(last, "remove"));
-    const QRectF plus = rectIn(findItem(page, "plus"));
+    const QRectF plus = rectIn(plusButton);
     QVERIFY2(remove.bottom() <= page->height(), "the last row is in view");
     QVERIFY2(!remove.intersects(plus), qPrintable(QStringLiteral("remove at y %1..%2, button at y %3..%4")
                                                       .arg(remove.top()).arg(remove.bottom())

@@ -7,6 +7,8 @@ import "../components"
 // The activity log filtered by type, user and time span, and its export to a workbook.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
     /// Whether the screen leaves room for the two buttons side by side.
     property bool wide: Screen.desktopAvailableWidth > 1400
     /// The time fields take digits, points, a colon and a space.

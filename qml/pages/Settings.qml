@@ -9,6 +9,8 @@ import "../components"
 // rows.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
     property bool showAll: false
     property var labels: []
     // The widest shown label: every label is as wide, so their right alignment lines them up.

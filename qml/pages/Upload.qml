@@ -7,6 +7,8 @@ import "../components"
 // folder; the demonstration account can also save a dump of the local database.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
 
     function changeLanguage() {
         folderDialog.title = qsTr("Please choose the folder")
