@@ -348,6 +348,9 @@ public:
     /// The log rows of `user` (a login; "(all)" or an unknown login: everyone) and `type` (above 2:
     /// every type) stamped from `fromDate` to `toDate` ("dd.MM.yyyy hh:mm", both included).
     Q_INVOKABLE void sortLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate);
+    /// Whether `text` is a time the log filter reads ("dd.MM.yyyy hh:mm", a real date and time).
+    Q_INVOKABLE bool isLogTime(const QString& text) const { return validLogTime(text); }
+    static bool validLogTime(const QString& text);
     /// Writes the rows sortLogs would list to "Logs_<serial>_<time>.xlsx" in the folder `fileName` (a URL).
     Q_INVOKABLE void uploadLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
                                 const QString& fileName);
@@ -360,8 +363,12 @@ private:
 public:
     /// The programs, dialogs and trust of the dump and the upgrade; tests replace them.
     ExternalTools& externalTools() { return m_externalTools; }
-    /// Asks for a file and dumps the local database into it with mysqldump, in a thread of its own.
+    /// Asks the upload page for the dump's file through dumpFileRequested(); its answer comes back
+    /// through saveDumpFile().
     Q_INVOKABLE void uploadDumpFile();
+    /// Dumps the local database with mysqldump, in a thread of its own, into the file chosen in the
+    /// page's save dialog (a path or a "file:" address; empty when the dialog was cancelled).
+    Q_INVOKABLE void saveDumpFile(const QString& filePath);
     /// Starts looking for a newer version in the update server's package index; the hint is shown
     /// or hidden when the index answers or is given up on, and an earlier check still waiting is dropped.
     void checkAvailableUpdated();
@@ -390,6 +397,8 @@ public slots:
 
 signals:
     void dumpUploadingStateChanged(bool uploading);
+    /// The dump's save dialog is to open with this title, proposed file and name filter.
+    void dumpFileRequested(QString title, QString proposedPath, QString nameFilter);
     void availableUpdatesHintVisibleChanged(bool visible, QString version);
     void updatingChanged(bool updating);
     void updateRefusalChanged(QString refusal);

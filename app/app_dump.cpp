@@ -7,13 +7,20 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QUrl>
 
 void App::uploadDumpFile()
 {
+    // The page's own touch dialog asks, typed on the on-screen keyboard; a desktop dialog would
+    // open under the keyboard.
     const QString proposed = QDir::homePath() + QStringLiteral("/dump_talvomera-laptop_")
                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm"));
-    const QString filePath =
-        m_externalTools.saveFileName(tr("Save Dump File"), proposed, QStringLiteral("SQL files (*.sql)"));
+    emit dumpFileRequested(tr("Save Dump File"), proposed, QStringLiteral("SQL files (*.sql)"));
+}
+
+void App::saveDumpFile(const QString& chosen)
+{
+    const QString filePath = chosen.startsWith(QLatin1String("file:")) ? QUrl(chosen).toLocalFile() : chosen;
     if (filePath.isEmpty()) {
         qDebug("filePath not privided. Aborting upload.");
         return;

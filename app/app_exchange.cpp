@@ -82,6 +82,7 @@ void App::wireUploader()
 {
     m_uploader = new Uploader(m_settings);
     wireExchange(this, m_uploader, m_uploadThread);
+    connect(&m_uploadThread, &QThread::finished, this, [this] { setProgress(false); });
 }
 
 void App::stopExchanges()
@@ -112,7 +113,12 @@ void App::runDownload(bool useFile)
 
 void App::runUpload(bool useFile, const QString& fileName)
 {
+    const bool starts = m_uploader && !m_uploadThread.isRunning();
     startExchange(m_uploader, m_uploadThread, useFile, fileName);
+    // Reaching the base station can take seconds before the first status line: the spinner says
+    // at once that the upload works, until its thread ends.
+    if (starts && !useFile)
+        setProgress(true);
 }
 
 void App::runUpload(bool useFile)

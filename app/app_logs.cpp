@@ -39,6 +39,11 @@ bool App::showLogs()
     return true;
 }
 
+bool App::validLogTime(const QString& text)
+{
+    return QDateTime::fromString(text, dateFormat).isValid();
+}
+
 QList<Log*> App::selectLogs(uchar type, const QString& user, const QString& fromDate, const QString& toDate,
                             QObject* parent)
 {

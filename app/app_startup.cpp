@@ -1,6 +1,9 @@
 // Start-up and shutdown of the controller.
 #include "app.h"
 
+#include "configuration.h"
+#include "installationgroup.h"
+
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
@@ -28,7 +31,16 @@ bool App::prepareDatabase()
     m_databaseVersionAccepted = false;
     m_restorerResetFailed = controller.restorerResetFailed();
     if (!m_databasePrepared) {
-        setError(tr("Run application with superuser rigths: sudo talvomera-laptop"));
+        // Without the configuration there is no database password: superuser rights are not the fix.
+        if (Configuration::unreadable()) {
+            const QString user = qEnvironmentVariable("USER");
+            setError(tr("The user %1 may not read %2. Add the user to the group %3: %4, then log out and "
+                        "log in again.")
+                         .arg(user, Configuration::path(), installationgroup::name(),
+                              installationgroup::joinCommand(user)));
+        } else {
+            setError(tr("Run application with superuser rigths: sudo talvomera-laptop"));
+        }
         return false;
     }
     if (DbController::isRootRights()) {
@@ -40,6 +52,11 @@ bool App::prepareDatabase()
         }
         setError(tr("Database updated."));
         setError(tr("Run application without superuser rigths"));
+        // Run through sudo by a user who cannot start it otherwise: say how that user can.
+        const QString invoker = qEnvironmentVariable("SUDO_USER");
+        if (!invoker.isEmpty() && invoker != QLatin1String("root") && !installationgroup::hasMember(invoker))
+            setError(tr("To run it as %1, add that user to the group %2 once: %3, then log out and log in again.")
+                         .arg(invoker, installationgroup::name(), installationgroup::joinCommand(invoker)));
         return false;
     }
     return true;

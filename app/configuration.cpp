@@ -63,6 +63,12 @@ QString Configuration::path()
     return fromEnvironment.isEmpty() ? defaultPath() : fromEnvironment;
 }
 
+bool Configuration::unreadable()
+{
+    QFile file(path());
+    return file.exists() && !file.open(QIODevice::ReadOnly);
+}
+
 void Configuration::reload()
 {
     Store& s = store();

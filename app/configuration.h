@@ -15,6 +15,9 @@ public:
     /// The path in use: TALVOMERA_LAPTOP_CONFIG when set, otherwise defaultPath().
     static QString path();
 
+    /// Whether the file is there but this process cannot read it (a user outside its group).
+    static bool unreadable();
+
     /// Re-reads the file (tests point TALVOMERA_LAPTOP_CONFIG elsewhere and reload).
     static void reload();
 

@@ -3,7 +3,6 @@
 #include "kit/commandrunner.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -19,9 +18,6 @@ ExternalTools::ExternalTools()
     , dpkgQuery(QStringLiteral("dpkg-query"))
     , application(QStringLiteral("talvomera-laptop"))
     , runner(std::make_shared<ProcessRunner>())
-    , saveFileName([](const QString& caption, const QString& proposed, const QString& filter) {
-        return QFileDialog::getSaveFileName(nullptr, caption, proposed, filter);
-    })
     , password([](const QString& title, const QString& label) {
         const std::unique_ptr<QInputDialog> dialog = passwordDialog(title, label);
         return dialog->exec() == QDialog::Accepted ? dialog->textValue() : QString();

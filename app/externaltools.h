@@ -11,7 +11,7 @@ class CommandRunner;
 class QInputDialog;
 
 /// What the database dump, the update check and the self-upgrade reach outside the program: the
-/// programs they run, the dialogs they ask with, how the program quits for its restart, and the
+/// programs they run, the password dialog they ask with, how the program quits for its restart, and the
 /// certificate authorities trusted for the update server besides the system's. The defaults are the
 /// real ones; tests put stand-ins in their place.
 struct ExternalTools
@@ -25,8 +25,6 @@ struct ExternalTools
     /// Started detached after an upgrade, through `runner`.
     QString application;
     std::shared_ptr<CommandRunner> runner;
-    /// A modal save-file dialog (caption, proposed path, name filter); empty when cancelled.
-    std::function<QString(const QString& caption, const QString& proposed, const QString& filter)> saveFileName;
     /// A modal password entry (title, label); empty when cancelled.
     std::function<QString(const QString& title, const QString& label)> password;
     std::function<void()> quit;

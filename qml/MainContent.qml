@@ -101,11 +101,33 @@ Item {
         function onStoped() { header.pressuresVisible = false }
     }
 
+    // Whether the on-screen keyboard is open for a field of a page that asks to be kept above it
+    // (its property `keptAboveKeyboard`: forms and dialogs with fields or buttons at the bottom).
+    readonly property bool typingInPage: keyboardLoader.item !== null && keyboardLoader.item.active
+                                         && pageLoader.item !== null && pageLoader.item.keptAboveKeyboard === true
+                                         && contains(pageLoader, main.Window.activeFocusItem)
+
+    function contains(ancestor, item) {
+        for (let parentItem = item; parentItem; parentItem = parentItem.parent) {
+            if (parentItem === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // While the keyboard is open for one of its fields, the page ends at the keyboard's top, so
+    // the field and the page's buttons stay above the keyboard.
     Loader {
         id: pageLoader
         objectName: "pageLoader"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: header.bottom; topMargin: 6 }
         asynchronous: false
+
+        states: State {
+            name: "aboveKeyboard"
+            when: main.typingInPage
+            AnchorChanges { target: pageLoader; anchors.bottom: keyboardLoader.top }
+        }
     }
 
     // The simulated kit's panel and the yes/no dialog are built when first shown: the

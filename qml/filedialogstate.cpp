@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -166,6 +167,11 @@ QUrl FileDialogState::pathFolder(const QString& path) const
     if (info.isDir())
         return QUrl::fromLocalFile(info.absoluteFilePath());
     return QUrl::fromLocalFile(info.absolutePath());
+}
+
+QString FileDialogState::sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
 QUrl FileDialogState::pathToUrl(const QString& path) const

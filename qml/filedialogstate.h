@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE QUrl pathToUrl(const QString& path) const;
     /// The local path of an address, for the path field.
     Q_INVOKABLE QString urlToPath(const QUrl& url) const { return url.toLocalFile(); }
+    /// A file's size as people read it: "512 bytes", "1.5 kB", "23.4 MB", in the current locale.
+    Q_INVOKABLE static QString sizeText(qint64 bytes);
 
 signals:
     void folderChanged();

@@ -123,17 +123,20 @@ void TestDump::init()
 Outcome TestDump::dump(const QString& choice)
 {
     App* app = App::m_app;
-    app->externalTools().saveFileName = [this, choice](const QString& caption, const QString& proposed,
-                                                       const QString& filter) {
-        m_caption = caption;
-        m_proposed = proposed;
-        m_filter = filter;
-        return choice == QLatin1String("proposed") ? proposed : choice;
-    };
+    QSignalSpy requests(app, &App::dumpFileRequested);
     QSignalSpy notified(app, &App::notified);
     QSignalSpy errors(app, &App::errorHappend);
     QSignalSpy states(app, &App::dumpUploadingStateChanged);
     app->uploadDumpFile();
+    // The upload page's dialog opens on the request and answers with the chosen file.
+    if (requests.count() != 1)
+        qWarning("The dump asked %d times for its file.", int(requests.count()));
+    if (!requests.isEmpty()) {
+        m_caption = requests.at(0).at(0).toString();
+        m_proposed = requests.at(0).at(1).toString();
+        m_filter = requests.at(0).at(2).toString();
+    }
+    app->saveDumpFile(choice == QLatin1String("proposed") ? m_proposed : choice);
     Outcome outcome;
     if (!choice.isEmpty() && !QTest::qWaitFor([&] { return !states.isEmpty() && !states.last().at(0).toBool(); }, 60000))
         qWarning("The dump did not end.");

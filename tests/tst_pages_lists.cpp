@@ -86,6 +86,7 @@ private slots:
     void removalRights_data();
     void removalRights();
     void testEntryTimesAndFault();
+    void lastTestClearOfThePlusButton();
     void allTestsSearchAndRemoval();
     void checkEntries();
 };
@@ -356,6 +357,40 @@ void PagesListsTest::testEntryTimesAndFault()
     QVERIFY(tap(plus));
     QCOMPARE(s.log.calls, QStringList{"showLines()"});
     QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
+}
+
+void PagesListsTest::lastTestClearOfThePlusButton()
+{
+    // More tests than the page shows: scrolled to the end, the round button must leave the last
+    // row's remove button free to tap.
+    StandIns s;
+    const QDateTime start(QDate(2026, 3, 1), QTime(12, 5, 7));
+    QVariantList tests;
+    for (int id = 1; id <= 12; ++id)
+        tests.append(test(id, 0, QStringLiteral("A > B > L%1").arg(id), start, start));
+    s.app.testList = tests;
+    QQuickItem* page = s.harness.load("Tests");
+    QVERIFY(page);
+    QQuickItem* list = nullptr;
+    for (QQuickItem* child : page->childItems())
+        if (child->property("contentY").isValid())
+            list = child;
+    QVERIFY(list);
+    QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+    layoutLists(page);
+    QQuickItem* last = findItem(page, "entry11");
+    QVERIFY(last);
+    auto rectIn = [page](QQuickItem* item) {
+        return QRectF(item->mapToItem(page, QPointF()), QSizeF(item->width(), item->height()));
+    };
+    QQuickItem* plusButton = findItem(page, "plus");
+    QVERIFY(plusButton);
+    const QRectF remove = rectIn(findItem(last, "remove"));
+    const QRectF plus = rectIn(plusButton);
+    QVERIFY2(remove.bottom() <= page->height(), "the last row is in view");
+    QVERIFY2(!remove.intersects(plus), qPrintable(QStringLiteral("remove at y %1..%2, button at y %3..%4")
+                                                      .arg(remove.top()).arg(remove.bottom())
+                                                      .arg(plus.top()).arg(plus.bottom())));
 }
 
 void PagesListsTest::allTestsSearchAndRemoval()

@@ -40,12 +40,16 @@ private slots:
     void settingsLanguageAppliesAtOnce();
     void logsRequests();
     void logsButtonsPlacement();
+    void logsMarkUnreadableTimesAndCutLongRows();
     void exchangeLogAndButtons_data();
     void exchangeLogAndButtons();
     void dumpButtonForDemonstrationOnly();
     void diagnosticStepsAndButtons();
     void diagnosticChartAndPanels();
     void viewerAxesAndReplay();
+    void viewerQuestionShowsNoChart();
+    void nothingToReadUnderTheKitPanel_data();
+    void nothingToReadUnderTheKitPanel();
 };
 
 void PagesServiceTest::everyPageLoads_data()
@@ -349,6 +353,35 @@ void PagesServiceTest::logsRequests()
     QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
 }
 
+void PagesServiceTest::logsMarkUnreadableTimesAndCutLongRows()
+{
+    StandIns s;
+    QQuickItem* page = s.harness.load("Logs");
+    QVERIFY(page);
+    QQuickItem* from = findItem(page, "from");
+    QQuickItem* to = findItem(page, "to");
+    QVERIFY(!from->property("invalid").toBool());
+    // An impossible time selects nothing: its field is marked, the readable one is not.
+    from->setProperty("text", "32.13.2026 25:00");
+    QVERIFY(tap(findItem(page, "update")));
+    QVERIFY(from->property("invalid").toBool());
+    QVERIFY(!to->property("invalid").toBool());
+    QVERIFY(from->property("color").value<QColor>() != to->property("color").value<QColor>());
+    from->setProperty("text", "01.03.2026 10:00");
+    QVERIFY(tap(findItem(page, "update")));
+    QVERIFY(!from->property("invalid").toBool());
+
+    // A text longer than the row ends at the row's edge, cut with an ellipsis.
+    s.app.logList = QVariantList{QVariantMap{{"type", 0}, {"date", "01.03.2026 10:00"}, {"user", QVariant()},
+                                             {"text", QString(400, QLatin1Char('w'))}}};
+    emit s.app.logListModelChanged();
+    layoutLists(page);
+    QQuickItem* text = findItem(findItem(page, "row0"), "text");
+    QVERIFY(text->property("truncated").toBool());
+    QVERIFY(text->mapToItem(page, QPointF(text->width(), 0)).x() <= page->width());
+    QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
+}
+
 void PagesServiceTest::logsButtonsPlacement()
 {
     StandIns s;
@@ -554,6 +587,8 @@ void PagesServiceTest::viewerAxesAndReplay()
                 return item;
         return static_cast<QQuickItem*>(nullptr);
     };
+    // A measuring check's replay shows the chart.
+    emit s.replay.diagramVisibleChanged(true);
     s.log.calls.clear();
     QVERIFY(!deselect->isVisible());
     QVERIFY(tap(button("t")));
@@ -569,7 +604,6 @@ void PagesServiceTest::viewerAxesAndReplay()
     QCOMPARE(s.log.calls, (QStringList{"chart.selectXAxes()", "chart.zoom(0.9)", "setSourceScale()",
                                        "chart.selectYAxes()"}));
 
-    emit s.replay.diagramVisibleChanged(true);
     emit s.replay.valueCheckChanged("1", "9", "5", "4.5", "5.5");
     QObject* value = nullptr;
     for (QQuickItem* item : findItems(page, QString()))
@@ -581,6 +615,72 @@ void PagesServiceTest::viewerAxesAndReplay()
     emit s.replay.answersVisibleChanged(true);
     emit s.replay.answerAdded("Valve closed");
     QVERIFY(findItem(page, "answers")->isVisible());
+    QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
+}
+
+void PagesServiceTest::viewerQuestionShowsNoChart()
+{
+    StandIns s;
+    QQuickItem* page = s.harness.load("Viewer");
+    QVERIFY(page);
+    QQuickItem* chart = findItem(page, "chart");
+    // A question's replay sends its answer and nothing for the chart.
+    emit s.replay.answersVisibleChanged(true);
+    emit s.replay.answerAdded("Valve closed");
+    QVERIFY(findItem(page, "answers")->isVisible());
+    QVERIFY(!chart->isVisible());
+    // A measuring check's replay shows it.
+    QQuickItem* again = s.harness.load("Viewer");
+    QVERIFY(!findItem(again, "chart")->isVisible());
+    emit s.replay.diagramVisibleChanged(true);
+    QVERIFY(findItem(again, "chart")->isVisible());
+    QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
+}
+
+void PagesServiceTest::nothingToReadUnderTheKitPanel_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("readable");
+    QTest::addColumn<QSize>("size");
+    const QStringList run{"chart", "stepText"};
+    const QStringList device{"value_sensor0", "value_sensor1", "value_sensor2", "label_sensor0"};
+    // The page area of 1366 x 768 and 1920 x 1080 screens, under the 106 px of the header.
+    QTest::newRow("run, 1366") << "Diagnostic" << run << QSize(1366, 662);
+    QTest::newRow("run, 1920") << "Diagnostic" << run << QSize(1920, 974);
+    QTest::newRow("device, 1366") << "DeviceInfo" << device << QSize(1366, 662);
+    QTest::newRow("device, 1920") << "DeviceInfo" << device << QSize(1920, 974);
+}
+
+void PagesServiceTest::nothingToReadUnderTheKitPanel()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, readable);
+    QFETCH(QSize, size);
+    StandIns s;
+    s.run.stepIndex = 2;
+    s.run.stepCount = 20;
+    QQuickItem* shown = s.harness.load(page);
+    QVERIFY(shown);
+    shown->setSize(size);
+    emit s.run.diagramVisibleChanged(true);
+    emit s.kit.valueChanged(0, 3.25f, 0, true);
+    // The simulated kit's panel: 615 x 220, at the bottom centre of the window and so of the page.
+    emit s.app.demoDevicePanelVisibleChanged(true);
+    const QRectF panel((size.width() - 615) / 2.0, size.height() - 220, 615, 220);
+    for (const QString& name : readable) {
+        QQuickItem* item = findItem(shown, name);
+        QVERIFY2(item && item->isVisible(), qPrintable(name));
+        const QRectF area(item->mapToItem(shown, QPointF()), QSizeF(item->width(), item->height()));
+        QVERIFY2(!area.intersects(panel), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(area.x())
+                                                         .arg(area.y()).arg(area.width()).arg(area.height())));
+    }
+    // Nor does the previous button cover the chart.
+    if (page == QLatin1String("Diagnostic")) {
+        QQuickItem* previous = findItem(shown, "previous");
+        QQuickItem* chart = findItem(shown, "chart");
+        QVERIFY(previous->isVisible());
+        QVERIFY(previous->mapToItem(shown, QPointF()).y() >= chart->mapToItem(shown, QPointF(0, chart->height())).y());
+    }
     QVERIFY2(s.harness.warnings().isEmpty(), qPrintable(s.harness.warnings().join('\n')));
 }
 

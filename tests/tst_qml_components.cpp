@@ -2,7 +2,9 @@
 #include "support/qmlstandins.h"
 #include "qml/sortfilterproxymodel.h"
 
+#include <QInputMethodEvent>
 #include <QRawFont>
+#include <QTranslator>
 #include <QJSValue>
 #include <QRectF>
 #include <QPointer>
@@ -35,6 +37,9 @@ private slots:
     void dialFieldPatterns_data();
     void dialFieldPatterns();
     void dialFieldWritesItsNumber();
+    void dialFieldTypingReplacesTheShownValue_data();
+    void dialFieldTypingReplacesTheShownValue();
+    void dialsStartAtZeroForANewKitAndFollowTheLanguage();
     void logAreaKeepsOneProgressBar();
     void filterMatchesAnyRole_data();
     void filterMatchesAnyRole();
@@ -250,6 +255,70 @@ void QmlComponentsTest::dialFieldWritesItsNumber()
     QMetaObject::invokeMethod(textField, "apply");
     QCOMPARE(coarse->property("value").toDouble(), 12.5);
     QTRY_VERIFY(!textField);
+}
+
+void QmlComponentsTest::dialFieldTypingReplacesTheShownValue_data()
+{
+    QTest::addColumn<double>("dialValue");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("place-holder") << 0.0 << "0.00";
+    QTest::newRow("dial's value") << 3.25 << "3.25";
+}
+
+void QmlComponentsTest::dialFieldTypingReplacesTheShownValue()
+{
+    QFETCH(double, dialValue);
+    QFETCH(QString, shown);
+    QQuickItem* panel = show("DemoDevicePanel { visible: true }");
+    QVERIFY(panel);
+    QObject* coarse = panel->findChild<QObject*>(QStringLiteral("coarseDial"));
+    coarse->setProperty("value", dialValue);
+    QJSValue field = qmltest::child(panel, QStringLiteral("coarseValue"))->property("edit").value<QJSValue>().call();
+    QPointer<QQuickItem> textField = qobject_cast<QQuickItem*>(field.toQObject());
+    QVERIFY(textField);
+    QCOMPARE(textField->property("text").toString(), shown);
+    // The keyboard opens on its number layout.
+    const auto hints = Qt::InputMethodHints(textField->inputMethodQuery(Qt::ImHints).toInt());
+    QVERIFY(hints & Qt::ImhFormattedNumbersOnly);
+    // The on-screen keyboard commits what is typed into the field.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("12.5"));
+    QCoreApplication::sendEvent(textField, &typed);
+    QCOMPARE(textField->property("text").toString(), QStringLiteral("12.5"));
+    QMetaObject::invokeMethod(textField, "apply");
+    QCOMPARE(coarse->property("value").toDouble(), 12.5);
+    QTRY_VERIFY(!textField);
+}
+
+void QmlComponentsTest::dialsStartAtZeroForANewKitAndFollowTheLanguage()
+{
+    QQuickItem* panel = show("DemoDevicePanel { visible: true }");
+    QVERIFY(panel);
+    QObject* input = panel->findChild<QObject*>(QStringLiteral("inputDial"));
+    QObject* coarse = panel->findChild<QObject*>(QStringLiteral("coarseDial"));
+    QObject* fine = panel->findChild<QObject*>(QStringLiteral("fineDial"));
+    input->setProperty("value", 533.0);
+    coarse->setProperty("value", 3.25);
+
+    // Logout and a new demonstration login: another simulated kit, whose sensors report 0.
+    auto* next = new RecordingDemoDevice(m_engine.get());
+    m_engine->rootContext()->setContextProperty(QStringLiteral("demodevice"), next);
+    for (QObject* dial : {input, coarse, fine})
+        QCOMPARE(dial->property("value").toDouble(), 0.0);
+    QCOMPARE(qmltest::child(panel, QStringLiteral("inputValue"))->property("text").toString(), QStringLiteral("0.00 kPa"));
+    QVERIFY(next->calls.contains(QStringLiteral("setValue 0 0")));
+
+    // The unit follows a change of language both ways, untouched values included.
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral(":/languages/ru.qm")));
+    QCoreApplication::installTranslator(&russian);
+    emit m_app->languageChanged();
+    QCOMPARE(qmltest::child(panel, QStringLiteral("inputValue"))->property("text").toString(), QStringLiteral("0.00 кПа"));
+    coarse->setProperty("value", 4.0);
+    QCoreApplication::removeTranslator(&russian);
+    emit m_app->languageChanged();
+    QCOMPARE(qmltest::child(panel, QStringLiteral("inputValue"))->property("text").toString(), QStringLiteral("0.00 kPa"));
+    QCOMPARE(qmltest::child(panel, QStringLiteral("fineValue"))->property("text").toString(), QStringLiteral("4.000 kPa"));
 }
 
 void QmlComponentsTest::logAreaKeepsOneProgressBar()

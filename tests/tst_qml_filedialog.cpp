@@ -6,7 +6,6 @@
 #include "support/qmlstandins.h"
 #include "qml/filedialogstate.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -49,6 +48,8 @@ private slots:
     void columnsKeepNamesInsideAndTypeInView();
     void sidebarPlacesAndFavourites();
     void keyboardTypesThePath();
+    void dragScrollsAndSizesReadInUnits();
+    void dumpFileNamedOnTheKeyboard();
     void folderChoosersReturnTheFolder_data();
     void folderChoosersReturnTheFolder();
     void stateAcceptsWhatSuitsTheMode_data();
@@ -88,13 +89,7 @@ void QmlFileDialogTest::init()
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_app = new RecordingController(m_engine.get());
-    QQmlContext* context = m_engine->rootContext();
-    context->setContextProperty(QStringLiteral("APP_VERSION"), QStringLiteral("v1.1.1"));
-    context->setContextProperty(QStringLiteral("app"), m_app);
-    context->setContextProperty(QStringLiteral("question"), new RecordingQuestion(m_engine.get()));
-    context->setContextProperty(QStringLiteral("laptop"), new RecordingLaptop(m_engine.get()));
-    context->setContextProperty(QStringLiteral("diagnostic"), new RecordingDiagnostic(m_engine.get()));
-    m_window = mainwindow::load(*m_engine);
+    m_window = qmltest::loadWindow(*m_engine, m_app);
     QVERIFY(m_window);
     QCOMPARE(m_engine->rootObjects(), QList<QObject*>{m_window});
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -307,13 +302,8 @@ void QmlFileDialogTest::keyboardTypesThePath()
     // key, go to the folder typed, relative to the one shown.
     dialog->setProperty("folder", QUrl(homeUrl(QStringLiteral("exports"))));
     path->setProperty("text", QString());
-    auto key = [keyboard](const QVariant& wanted, const char* property) -> QQuickItem* {
-        for (QQuickItem* item : pages::findItems(keyboard, QString())) {
-            if (item->isVisible() && item->width() > 0 && item->property("key").isValid()
-                && item->property(property) == wanted)
-                return item;
-        }
-        return nullptr;
+    auto key = [keyboard](const QVariant& wanted, const char* property) {
+        return qmltest::keyboardKey(keyboard, wanted, property);
     };
     for (const QChar letter : QStringLiteral("архив")) {
         // The layout may still be switching to Russian after the keyboard was built.
@@ -327,6 +317,85 @@ void QmlFileDialogTest::keyboardTypesThePath()
     click(enter);
     QTRY_COMPARE(dialog->property("folder").toUrl(), QUrl(homeUrl(QStringLiteral("exports/архив"))));
     QVERIFY(dialog->isVisible());
+}
+
+void QmlFileDialogTest::dragScrollsAndSizesReadInUnits()
+{
+    QDir home = QDir::home();
+    QVERIFY(home.mkpath(QStringLiteral("many")));
+    // The other tests list the home folder as it was made for them.
+    const auto removeFolder = qScopeGuard([&home] { QDir(home.filePath(QStringLiteral("many"))).removeRecursively(); });
+    for (int index = 0; index < 40; ++index) {
+        QFile file(home.filePath(QStringLiteral("many/station%1.tvc").arg(index, 2, 10, QLatin1Char('0'))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(index == 0 ? 1500 : index == 1 ? 512 : 2345678, 'x')) > 0);
+    }
+    QQuickItem* dialog = openDialog(QStringLiteral("Download"), QStringLiteral("viaFile"), QStringLiteral("fileDialog"));
+    QVERIFY(dialog);
+    dialog->setProperty("folder", QUrl(homeUrl(QStringLiteral("many"))));
+    QTRY_VERIFY(cell(dialog, QStringLiteral("sizeCell"), QStringLiteral("1.5 kB")));
+    QVERIFY(cell(dialog, QStringLiteral("sizeCell"), QStringLiteral("512 bytes")));
+    QVERIFY(cell(dialog, QStringLiteral("sizeCell"), QStringLiteral("2.3 MB")));
+
+    // A finger's drag up the list scrolls it.
+    QQuickItem* rows = pages::findItem(dialog, QStringLiteral("tableView"))->property("__listView").value<QQuickItem*>();
+    QVERIFY(rows);
+    const qreal before = rows->property("contentY").toReal();
+    const QPoint start = rows->mapToScene(QPointF(rows->width() / 3, rows->height() - 20)).toPoint();
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(m_window, start - QPoint(0, step * 15));
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 300));
+    QTRY_VERIFY2(rows->property("contentY").toReal() > before + 100,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(rows->property("contentY").toReal())));
+}
+
+void QmlFileDialogTest::dumpFileNamedOnTheKeyboard()
+{
+    QQuickItem* page = showPage(QStringLiteral("Upload"));
+    QVERIFY(page);
+    QQuickItem* dialog = pages::findItem(page, QStringLiteral("dumpDialog"));
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    const QString proposed = QDir::home().filePath(QStringLiteral("exports/dump_talvomera-laptop_2026.12.18_10.30"));
+    emit m_app->dumpFileRequested(QStringLiteral("Save Dump File"), proposed, QStringLiteral("SQL files (*.sql)"));
+    // The touch dialog in its save mode: the proposed folder and name, a caption saying so.
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(pages::findItem(dialog, QStringLiteral("title"))->property("text").toString(), QStringLiteral("Save Dump File"));
+    QCOMPARE(dialog->property("folder").toUrl(), QUrl(homeUrl(QStringLiteral("exports"))));
+    QQuickItem* name = pages::findItem(dialog, QStringLiteral("nameField"));
+    QVERIFY(name->isVisible());
+    QCOMPARE(name->property("text").toString(), QStringLiteral("dump_talvomera-laptop_2026.12.18_10.30"));
+    QQuickItem* accept = pages::findItem(dialog, QStringLiteral("acceptButton"));
+    QCOMPARE(accept->property("text").toString(), QStringLiteral("Save"));
+
+    // The name is typed on the window's keyboard, which leaves the field and the buttons in view.
+    QQuickItem* keyboard = nullptr;
+    QTRY_VERIFY((keyboard = qmltest::child(m_window, QStringLiteral("inputPanel"))));
+    click(name);
+    QTRY_VERIFY(keyboard->property("active").toBool());
+    QTRY_COMPARE(keyboard->mapToScene(QPointF(0, keyboard->height())).y(), qreal(m_window->height()));
+    const qreal keyboardTop = keyboard->mapToScene(QPointF(0, 0)).y();
+    QTRY_VERIFY(name->mapToScene(QPointF(0, name->height())).y() <= keyboardTop);
+    QVERIFY(accept->mapToScene(QPointF(0, accept->height())).y() <= keyboardTop);
+    name->setProperty("text", QString());
+    for (const QChar letter : QStringLiteral("дамп")) {
+        QQuickItem* letterKey = nullptr;
+        QTRY_VERIFY2((letterKey = qmltest::keyboardKey(keyboard, QString(letter), "text")),
+                     qPrintable(QStringLiteral("no key %1").arg(letter)));
+        click(letterKey);
+    }
+    QTRY_COMPARE(name->property("text").toString(), QStringLiteral("дамп"));
+    m_app->calls.clear();
+    click(accept);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_app->calls, QStringList{"saveDumpFile " + QDir::home().filePath(QStringLiteral("exports/дамп"))});
+
+    // Cancelled, the dump is told so and starts nothing.
+    emit m_app->dumpFileRequested(QStringLiteral("Save Dump File"), proposed, QStringLiteral("SQL files (*.sql)"));
+    m_app->calls.clear();
+    click(pages::findItem(dialog, QStringLiteral("cancelButton")));
+    QCOMPARE(m_app->calls, QStringList{"saveDumpFile "});
 }
 
 void QmlFileDialogTest::folderChoosersReturnTheFolder_data()
@@ -409,16 +478,6 @@ void QmlFileDialogTest::stateAcceptsWhatSuitsTheMode()
 
 int main(int argc, char* argv[])
 {
-    // A home folder of the test's own, whose settings keep the dialog's favourites; the window's
-    // keyboard needs the virtual keyboard's input method, as the program chooses it.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("QT_IM_MODULE", QByteArray("qtvirtualkeyboard"));
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));
-    QCoreApplication::setApplicationName(QStringLiteral("TALVO-mera Laptop"));
-    QmlFileDialogTest test;
-    return QTest::qExec(&test, argc, argv);
+    return qmltest::execWithKeyboard<QmlFileDialogTest>(argc, argv);
 }
 #include "tst_qml_filedialog.moc"

@@ -1,5 +1,6 @@
 // Command line, version numbers, the file argument and the controller's start-up checks.
 #include "app/app.h"
+#include "app/configuration.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
 #include "app/version.h"
@@ -16,6 +17,8 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // A sudo of the one running the tests must not count as the program's own.
+    void initTestCase() { qunsetenv("SUDO_USER"); }
     void commandParser_data();
     void commandParser();
     void version_data();
@@ -28,6 +31,7 @@ private slots:
     void initializeChecksDatabaseVersion();
     void initializeWithoutDatabase();
     void initializeAsRootStopsAfterPreparing();
+    void userOutsideTheGroupIsToldTheFix();
     void preparationExitCode_data();
     void preparationExitCode();
 };
@@ -205,6 +209,50 @@ void StartupTest::initializeAsRootStopsAfterPreparing()
     QCOMPARE(errorSpy.at(0).at(0).toString(), QStringLiteral("Database updated."));
     QCOMPARE(errorSpy.at(1).at(0).toString(), QStringLiteral("Run application without superuser rigths"));
     QVERIFY(app.databasePrepared());
+}
+
+namespace {
+
+// The error band's texts of one controller start.
+QStringList initializeErrors()
+{
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QSignalSpy errorSpy(&app, &App::errorHappend);
+    app.initialize();
+    QStringList shown;
+    for (const QList<QVariant>& error : errorSpy)
+        shown << error.at(0).toString();
+    return shown;
+}
+
+} // namespace
+
+void StartupTest::userOutsideTheGroupIsToldTheFix()
+{
+    // A configuration the user may not read: no database password, and sudo is not the answer.
+    // (A folder in its place cannot be read as a file even by root, who runs these tests.)
+    QTemporaryDir folder;
+    const QByteArray configuration = qgetenv("TALVOMERA_LAPTOP_CONFIG");
+    qputenv("TALVOMERA_LAPTOP_CONFIG", folder.path().toUtf8());
+    Configuration::reload();
+    SafeSqlDatabase::_main_db->close();
+    const QStringList shown = initializeErrors();
+    qputenv("TALVOMERA_LAPTOP_CONFIG", configuration);
+    Configuration::reload();
+    QCOMPARE(shown, QStringList{QStringLiteral("The user tester may not read %1. Add the user to the group talvomera: "
+                                               "sudo usermod -aG talvomera tester, then log out and log in again.")
+                                    .arg(folder.path())});
+
+    // Started with sudo by a user outside the group: after preparing, how that user can start it.
+    QVERIFY(testdb::freshInstalledDatabase());
+    qputenv("USER", "root");
+    qputenv("SUDO_USER", "nobody");
+    const QStringList shownAsRoot = initializeErrors();
+    qunsetenv("SUDO_USER");
+    qputenv("USER", "tester");
+    QCOMPARE(shownAsRoot, (QStringList{"Database updated.", "Run application without superuser rigths",
+                                 "To run it as nobody, add that user to the group talvomera once: "
+                                 "sudo usermod -aG talvomera nobody, then log out and log in again."}));
 }
 
 void StartupTest::preparationExitCode_data()

@@ -101,6 +101,9 @@ struct Run
     QStringList errors;
     QList<double> percents;
     QList<bool> locks;
+    /// The busy spinner's states, all of them and those shown as the run was asked for.
+    QList<bool> spinner;
+    QList<bool> spinnerAtStart;
     QList<LogRow> log;
 };
 
@@ -221,11 +224,13 @@ void UploaderTest::upload(bool useFile, const QString& folder)
     connect(&app, &App::errorHappend, this, [this](const QString& line) { m_run.errors << line; });
     connect(&app, &App::loadProgressChanged, this, [this](double percent) { m_run.percents << percent; });
     connect(&app, &App::lockChanged, this, [this](bool state) { m_run.locks << state; });
+    connect(&app, &App::progressChanged, this, [this](bool shown) { m_run.spinner << shown; });
     bool ended = false;
     QObject waiter;
     connect(app.uploader()->thread(), &QThread::finished, &waiter, [&ended] { ended = true; });
 
     app.runUpload(useFile, folder);
+    m_run.spinnerAtStart = m_run.spinner;
     QTRY_VERIFY_WITH_TIMEOUT(ended, 120000);
     // The last queued reports reach the controller before the log is read.
     QCoreApplication::processEvents();
@@ -567,6 +572,10 @@ void UploaderTest::failures()
     QCOMPARE(m_run.errors, QStringList{error});
     QCOMPARE(m_run.percents, QList<double>());
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
+    // The network's wait shows at once as the spinner, which goes with the run; a file needs none.
+    QCOMPARE(m_run.spinnerAtStart, useFile ? QList<bool>{} : QList<bool>{true});
+    QCOMPARE(m_run.spinner.contains(true), !useFile);
+    QVERIFY(m_run.spinner.isEmpty() || !m_run.spinner.last());
 }
 
 void UploaderTest::noTests()

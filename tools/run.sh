@@ -16,8 +16,39 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
-"$top/tools/install-deps.sh"
-package=$(BUILD_DIR=$build "$top/tools/package.sh" | tail -n 1)
+# What the user acts on goes to the terminal once, in plain words; everything the tools and the
+# program print goes to the log.
+mkdir -p "$build"
+log=$build/run.log
+: > "$log"
+say() { printf '%s\n' "$*" >&2; }
+say "TALVO-mera Laptop: the full output of this run is kept in $log"
+
+# The build's own lines go to the log; the terminal shows its percentage on one line.
+show_progress() {
+  local line shown=""
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >> "$log"
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]] && [ "${BASH_REMATCH[1]}" != "$shown" ]; then
+      shown=${BASH_REMATCH[1]}
+      printf '\r  building: %3s %%' "$shown" >&2
+    fi
+    [[ $line == /* ]] && printf '%s\n' "$line"
+  done
+  [ -n "$shown" ] && printf '\r  building: done   \n' >&2
+  return 0
+}
+
+say "Checking the packages the build needs..."
+if ! "$top/tools/install-deps.sh" >> "$log" 2>&1; then
+  say "Installing the packages failed; see $log"
+  exit 1
+fi
+say "Building the program and its package (about 12 minutes the first time)..."
+if ! package=$(BUILD_DIR=$build "$top/tools/package.sh" 2>> "$log" | show_progress | tail -n 1) || [ -z "$package" ]; then
+  say "The build failed; see $log"
+  exit 1
+fi
 
 mariadb_running() { "${as_root[@]}" mariadb-admin ping >/dev/null 2>&1; }
 start_mariadb() {
@@ -30,15 +61,24 @@ start_mariadb() {
 
 # A server installed earlier is started first, so that the package's installation prepares the
 # database at once; on a fresh machine apt installs and starts it as a dependency.
+say "Installing the package..."
 if command -v mariadb-admin >/dev/null; then start_mariadb || true; fi
-"${as_root[@]}" apt-get update -q >/dev/null
-"${as_root[@]}" apt-get install -y -q --no-install-recommends --reinstall "$package"
+"${as_root[@]}" apt-get update -q >> "$log" 2>&1
+if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends --reinstall "$package" >> "$log" 2>&1; then
+  say "Installing $package failed; see $log"
+  exit 1
+fi
 start_mariadb
 
 # Preparing again is harmless and covers an installation made while the server was down.
-if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software talvomera-laptop -prepare-db >/dev/null; then
-  echo "The local database could not be prepared; run: sudo talvomera-laptop -prepare-db" >&2
+if ! "${as_root[@]}" env USER=root QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software talvomera-laptop -prepare-db >> "$log" 2>&1; then
+  say "The local database could not be prepared; run: sudo talvomera-laptop -prepare-db (details in $log)"
   exit 1
+fi
+# Accounts of the sample that the installation gives no password: said once, not per start.
+if grep -q "seed_user[0-9]*_digest is not" "$log"; then
+  say "Note: the sample's user accounts have no password in /etc/talvomera-laptop/talvomera-laptop.conf"
+  say "      ([accounts] seed_userN_digest); until one is set, log in with the demo account below."
 fi
 
 # The demo account's password is kept for root until it is shown here, once; the first start
@@ -56,9 +96,13 @@ fi
 
 launch=(talvomera-laptop "${arguments[@]}")
 if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || "${as_root[@]}" apt-get install -y -q --no-install-recommends xvfb xauth
+  command -v xvfb-run >/dev/null || "${as_root[@]}" apt-get install -y -q --no-install-recommends xvfb xauth >> "$log" 2>&1
   launch=(xvfb-run -a -s "-screen 0 1366x768x24" "${launch[@]}")
 fi
+say "Starting the program (its messages go to $log)..."
+# The program's diagnostic lines (the graphics driver, the runtime folder, the update server) are
+# for a developer: they go to the log.
+exec 2>> "$log"
 
 # The program reads its configuration through the group talvomera and runs without root.
 if [ "$(id -u)" -eq 0 ]; then

@@ -29,6 +29,10 @@ FocusScope {
     readonly property var shortcuts: chosen.shortcuts
     property alias tbView: view
     property alias favoriteFolders: chosen.favoriteFolders
+    /// Saving (neither existing files nor folders): the new file's name in the chosen folder,
+    /// typed in its own field.
+    readonly property bool saving: !selectExisting && !selectFolder
+    property alias fileName: nameField.text
     // Whether the columns have been fitted to the rows of this showing and folder.
     property bool columnsFitted: false
 
@@ -55,6 +59,10 @@ FocusScope {
 
     function urlToPath(url) {
         return chosen.urlToPath(url)
+    }
+
+    function pathUrl(path) {
+        return chosen.pathToUrl(path)
     }
 
     function enterFolder(url) {
@@ -101,10 +109,23 @@ FocusScope {
             acceptSelection()
     }
 
+    // The typed name in the shown folder; a name that is a path of its own stands for itself.
+    function acceptFileName() {
+        const name = nameField.text.trim()
+        if (name.length === 0)
+            return
+        const path = name.startsWith("/") ? name : urlToPath(folder) + "/" + name
+        chosen.clearSelection()
+        if (chosen.addSelection(chosen.pathToUrl(path)))
+            accept()
+    }
+
     function acceptButtonClicked() {
         const row = view.currentRow
         if (!selectFolder && row >= 0 && folderModel.isFolder(row))
             enterFolder(folderModel.get(row, "fileURL"))
+        else if (saving)
+            acceptFileName()
         else if (!selectExisting)
             acceptPath()
         else
@@ -404,8 +425,39 @@ FocusScope {
             sortIndicatorVisible: true
             selectionMode: root.selectMultiple ? Controls1.SelectionMode.MultiSelection
                                                : Controls1.SelectionMode.SingleSelection
-            onClicked: pathField.text = folderModel.get(row, "filePath")
-            onActivated: root.activate(row)
+            // A finger's drag scrolls the list (it would select rows on a screen without touch
+            // input); the scroll bar is wide enough for a finger.
+            Component.onCompleted: {
+                __listView.interactive = true
+                __mouseArea.preventStealing = false
+            }
+            style: TableViewStyle {
+                handle: Rectangle {
+                    implicitWidth: 25
+                    implicitHeight: 40
+                    radius: 4
+                    color: styleData.pressed ? "#888" : "#bbb"
+                }
+                scrollBarBackground: Rectangle {
+                    implicitWidth: 25
+                    implicitHeight: 40
+                    color: "#eee"
+                }
+                incrementControl: Item {}
+                decrementControl: Item {}
+            }
+
+            onClicked: {
+                pathField.text = folderModel.get(row, "filePath")
+                if (root.saving && !folderModel.isFolder(row))
+                    nameField.text = folderModel.get(row, "fileName")
+            }
+            onActivated: {
+                if (root.saving && !folderModel.isFolder(row))
+                    root.acceptFileName()
+                else
+                    root.activate(row)
+            }
 
             headerDelegate: BorderImage {
                 height: 40
@@ -489,6 +541,13 @@ FocusScope {
                 role: "fileSize"
                 title: qsTr("Size")
                 horizontalAlignment: Text.AlignRight
+                delegate: FileCell {
+                    objectName: "sizeCell"
+                    selected: styleData.selected
+                    alignment: Text.AlignRight
+                    text: styleData.value === undefined || folderModel.isFolder(styleData.row) ? ""
+                                                                                              : chosen.sizeText(styleData.value)
+                }
             }
             Controls1.TableViewColumn { role: "fileModified"; title: qsTr("Modified") }
             Controls1.TableViewColumn { role: "fileAccessed"; title: qsTr("Accessed") }
@@ -500,7 +559,22 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
         spacing: 4
 
-        Item { Layout.fillWidth: !filterList.visible; height: 1 }
+        Item { Layout.fillWidth: !filterList.visible && !nameField.visible; height: 1 }
+        Text {
+            visible: nameField.visible
+            text: qsTr("File name:")
+            font.pixelSize: 18
+        }
+        Controls1.TextField {
+            id: nameField
+            objectName: "nameField"
+            visible: root.saving
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            font.pixelSize: 18
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            onAccepted: root.acceptFileName()
+        }
         Controls1.Button {
             objectName: "sidebarToggle"
             text: "\u25E7"

@@ -8,19 +8,35 @@ Rectangle {
 
     readonly property real fineLimit: 6.5
 
+    /// The simulated kit the dials drive; a new login brings a new one, which starts at 0.
+    readonly property var kit: typeof demodevice !== "undefined" ? demodevice : null
+    onKitChanged: {
+        inputDial.value = 0
+        coarseDial.value = 0
+        fineDial.value = 0
+    }
+
     function changeLanguage() {
         inputCaption.text = qsTr("Input 1.2M sensor")
         coarseCaption.text = qsTr("Output 1M sensor")
         fineCaption.text = qsTr("Output 6k sensor")
+        inputValue.text = withUnit(inputValue.text)
+        coarseValue.text = withUnit(coarseValue.text)
+        fineValue.text = withUnit(fineValue.text)
     }
 
     function sendValue(index, value) {
-        if (typeof demodevice !== "undefined" && demodevice)
-            demodevice.setValue(index, value)
+        if (kit)
+            kit.setValue(index, value)
     }
 
     function valueText(value, decimals) {
         return value.toFixed(decimals) + " " + qsTr("kPa")
+    }
+
+    // The number as shown ("0" before any change), with the unit of the current language.
+    function withUnit(shown) {
+        return (shown.length > 0 ? shown.split(" ")[0] : "0") + " " + qsTr("kPa")
     }
 
     function editValue(dial, valueLabel, pattern, placeHolder) {
@@ -39,12 +55,7 @@ Rectangle {
     color: "#AA00bbbb"
     visible: false
 
-    Component.onCompleted: {
-        changeLanguage()
-        inputValue.text = "0 " + qsTr("kPa")
-        coarseValue.text = "0 " + qsTr("kPa")
-        fineValue.text = "0 " + qsTr("kPa")
-    }
+    Component.onCompleted: changeLanguage()
 
     Connections {
         target: typeof app !== "undefined" ? app : null

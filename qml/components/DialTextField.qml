@@ -25,6 +25,8 @@ TextField {
 
     width: 130
     font.pointSize: 12
+    // Digits with a point, on the keyboard's number layout.
+    inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
     validator: RegExpValidator { regExp: root.regExpPattern }
     background: Rectangle {
         color: "#00bbbb"
@@ -34,6 +36,8 @@ TextField {
     Component.onCompleted: {
         text = dial && dial.value !== 0 ? dial.value.toFixed(2) : placeHolder
         forceActiveFocus()
+        // What is typed replaces the shown value instead of being appended to it.
+        selectAll()
     }
     onAccepted: apply()
 

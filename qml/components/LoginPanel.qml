@@ -97,6 +97,8 @@ Item {
             anchors { left: parent.left; leftMargin: 50; right: button.left; rightMargin: 60; top: parent.top; topMargin: 100 }
             height: panel.fieldHeight
             font.pointSize: Style.authorization.textFontHeight
+            // Logins are Latin and typed as they are.
+            inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoAutoUppercase | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
         }
         Text {
             id: loginLabel
@@ -110,6 +112,8 @@ Item {
             height: panel.fieldHeight
             font.pointSize: Style.authorization.textFontHeight
             echoMode: TextInput.Password
+            inputMethodHints: Qt.ImhLatinOnly | Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase
+                              | Qt.ImhNoPredictiveText
             Keys.onEnterPressed: panel.passwordEnterPressed()
         }
         Text {

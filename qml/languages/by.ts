@@ -359,6 +359,14 @@
         <translation>Выгрузка дадзеных</translation>
     </message>
     <message>
+        <source>The user %1 may not read %2. Add the user to the group %3: %4, then log out and log in again.</source>
+        <translation>Карыстальніку %1 забаронена чытаць %2. Дадайце карыстальніка ў групу %3: %4, потым выйдзіце з сістэмы і ўвайдзіце зноў.</translation>
+    </message>
+    <message>
+        <source>To run it as %1, add that user to the group %2 once: %3, then log out and log in again.</source>
+        <translation>Каб запускаць праграму як %1, адзін раз дадайце гэтага карыстальніка ў групу %2: %3, потым выйдзіце з сістэмы і ўвайдзіце зноў.</translation>
+    </message>
+    <message>
         <source>Uploading dump failed: %1</source>
         <translation>Захаванне дампа не ўдалося: %1</translation>
     </message>
@@ -456,6 +464,10 @@
 </context>
 <context>
     <name>DefaultFileDialog</name>
+    <message>
+        <source>File name:</source>
+        <translation>Імя файла:</translation>
+    </message>
     <message>
         <source>Type</source>
         <comment>file type (extension)</comment>

@@ -359,6 +359,14 @@
         <translation>Выгрузка данных</translation>
     </message>
     <message>
+        <source>The user %1 may not read %2. Add the user to the group %3: %4, then log out and log in again.</source>
+        <translation>Пользователю %1 запрещено читать %2. Добавьте пользователя в группу %3: %4, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>To run it as %1, add that user to the group %2 once: %3, then log out and log in again.</source>
+        <translation>Чтобы запускать приложение как %1, один раз добавьте этого пользователя в группу %2: %3, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
         <source>Uploading dump failed: %1</source>
         <translation>Сохранение дампа не удалось: %1</translation>
     </message>
@@ -471,6 +479,10 @@
     <message>
         <source>Choose</source>
         <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Имя файла:</translation>
     </message>
     <message>
         <source>Filename</source>

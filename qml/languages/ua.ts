@@ -343,6 +343,14 @@
         <translation>Вивантаження даних</translation>
     </message>
     <message>
+        <source>The user %1 may not read %2. Add the user to the group %3: %4, then log out and log in again.</source>
+        <translation>Користувачу %1 заборонено читати %2. Додайте користувача до групи %3: %4, потім вийдіть із системи й увійдіть знову.</translation>
+    </message>
+    <message>
+        <source>To run it as %1, add that user to the group %2 once: %3, then log out and log in again.</source>
+        <translation>Щоб запускати програму як %1, один раз додайте цього користувача до групи %2: %3, потім вийдіть із системи й увійдіть знову.</translation>
+    </message>
+    <message>
         <source>Uploading dump failed: %1</source>
         <translation>Збереження дампу не вдалося: %1</translation>
     </message>
@@ -418,6 +426,10 @@
 </context>
 <context>
     <name>DefaultFileDialog</name>
+    <message>
+        <source>File name:</source>
+        <translation>Ім'я файлу:</translation>
+    </message>
     <message>
         <source>Type</source>
         <comment>file type (extension)</comment>

@@ -36,9 +36,13 @@ Item {
         values = next
     }
 
+    /// Height kept free at the bottom while the simulated kit's panel (220 px) is shown over it.
+    property real kitPanelReserve: 0
+
     Connections {
         target: app
         function onLanguageChanged() { page.changeLanguage() }
+        function onDemoDevicePanelVisibleChanged(visible) { page.kitPanelReserve = visible ? 230 : 0 }
     }
 
     Connections {
@@ -63,8 +67,14 @@ Item {
         }
     }
 
-    Column {
+    // The sections run down the page and continue in a second column where the simulated kit's
+    // panel would cover them.
+    Flow {
+        objectName: "sections"
         anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Math.max(0, parent.height - page.kitPanelReserve)
+        flow: Flow.TopToBottom
+        spacing: 40
         Repeater {
             model: page.sections
             Column {

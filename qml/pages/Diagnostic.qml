@@ -13,9 +13,13 @@ Item {
 
     function changeLanguage() { stepWord = qsTr("Step ") }
 
+    /// Height kept free at the bottom while the simulated kit's panel (220 px) is shown over it.
+    property real kitPanelReserve: 0
+
     Connections {
         target: app
         function onLanguageChanged() { page.changeLanguage() }
+        function onDemoDevicePanelVisibleChanged(visible) { page.kitPanelReserve = visible ? 230 : 0 }
     }
 
     Connections {
@@ -68,7 +72,17 @@ Item {
     ChartFrame {
         id: chart
         objectName: "chart"
-        anchors { fill: parent; topMargin: Style.diagnostic.diagramTopMargin; leftMargin: Style.diagnostic.diagramLeftMargin; rightMargin: Style.diagnostic.diagramRightMargin; bottomMargin: Style.diagnostic.diagramBottomMargin }
+        // The chart ends above the previous button and above the step counter, which rises over
+        // the simulated kit's panel: nothing of it is drawn under either.
+        anchors {
+            fill: parent
+            topMargin: Style.diagnostic.diagramTopMargin
+            leftMargin: Style.diagnostic.diagramLeftMargin
+            rightMargin: Style.diagnostic.diagramRightMargin
+            bottomMargin: Math.max(Style.diagnostic.diagramBottomMargin,
+                                   previous.visible ? Style.diagnostic.buttonMargins + Style.diagnostic.buttonHeight + 10 : 0,
+                                   page.kitPanelReserve + Style.diagnostic.diagramBottomMargin)
+        }
         visible: false
         onZoomClicked: {
             if (app.isLock() || !page.run)
@@ -140,7 +154,7 @@ Item {
 
     Rectangle {
         id: stepBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: page.kitPanelReserve }
         height: 5
         color: "transparent"
         border.width: 1
@@ -154,7 +168,7 @@ Item {
     }
     Text {
         objectName: "stepText"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 13 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 13 + page.kitPanelReserve }
         text: page.run ? page.stepWord + (page.run.stepIndex + 1) + "/" + page.run.stepCount : ""
         color: "grey"
         font.pointSize: 18

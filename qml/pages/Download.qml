@@ -6,6 +6,8 @@ import "../components"
 // configuration file, with the worker's status lines and a text progress bar.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
 
     function changeLanguage() {
         fileDialog.title = qsTr("Please choose a file")

@@ -7,8 +7,12 @@ import "../components"
 // The activity log filtered by type, user and time span, and its export to a workbook.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
     /// Whether the screen leaves room for the two buttons side by side.
     property bool wide: Screen.desktopAvailableWidth > 1400
+    /// The time fields take digits, points, a colon and a space.
+    readonly property int timeHints: Qt.ImhPreferNumbers | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
 
     function changeLanguage() {
         typeLabel.text = qsTr("Type:")
@@ -24,7 +28,11 @@ Item {
         folderDialog.nameFilters = [qsTr("Data file") + " (*.xlsx)"]
     }
 
+    // A time that cannot be read selects nothing: the field is marked, so an empty list is not
+    // taken for "no entries".
     function request() {
+        from.invalid = !app.isLogTime(from.text)
+        to.invalid = !app.isLogTime(to.text)
         app.sortLogs(types.currentIndex - 1, users.currentText, from.text, to.text)
     }
 
@@ -61,12 +69,32 @@ Item {
             Item { width: 60; height: 1 }
             Column {
                 Text { id: fromLabel; color: Style.general.hiContrastColor; font.pointSize: Style.itemParamerter.smallFontSize }
-                ExTextField { id: from; objectName: "from"; width: 280; height: 45; placeholderText: "dd.MM.yyyy hh:mm" }
+                ExTextField {
+                    id: from
+                    objectName: "from"
+                    property bool invalid: false
+                    width: 280
+                    height: 45
+                    placeholderText: "dd.MM.yyyy hh:mm"
+                    inputMethodHints: page.timeHints
+                    color: invalid ? Style.general.badContrastColor : "black"
+                    onTextEdited: invalid = false
+                }
             }
             Item { width: 20; height: 1 }
             Column {
                 Text { id: toLabel; color: Style.general.hiContrastColor; font.pointSize: Style.itemParamerter.smallFontSize }
-                ExTextField { id: to; objectName: "to"; width: 280; height: 45; placeholderText: "dd.MM.yyyy hh:mm" }
+                ExTextField {
+                    id: to
+                    objectName: "to"
+                    property bool invalid: false
+                    width: 280
+                    height: 45
+                    placeholderText: "dd.MM.yyyy hh:mm"
+                    inputMethodHints: page.timeHints
+                    color: invalid ? Style.general.badContrastColor : "black"
+                    onTextEdited: invalid = false
+                }
             }
         }
 
@@ -143,9 +171,13 @@ Item {
                     maximumLineCount: 1
                 }
                 Text {
+                    objectName: "text"
+                    // To the row's end, where a long text ends in "…".
+                    width: Math.max(0, list.width - 64 - 250 - 200 - 2 * 10 - 10)
                     text: modelData.text
                     color: Style.general.superContrastColor
                     font.pointSize: Style.itemParamerter.smallFontSize
+                    elide: Text.ElideRight
                     maximumLineCount: 1
                 }
             }

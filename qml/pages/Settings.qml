@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import "./.."
 import "../components"
 
@@ -8,6 +9,8 @@ import "../components"
 // rows.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
     property bool showAll: false
     property var labels: []
     // The widest shown label: every label is as wide, so their right alignment lines them up.
@@ -94,6 +97,29 @@ Item {
         for (var j = 0; j < rows.length; ++j)
             entry(j).invalid = result.invalid.indexOf(rows[j].field) >= 0
         saveButton.visible = !result.saved
+        if (result.saved) {
+            // The form is done: the keyboard closes with the field's focus.
+            page.forceActiveFocus()
+            Qt.inputMethod.hide()
+        }
+    }
+
+    // Scrolls the rows so the field being typed in stays in view above the keyboard.
+    function showFocusedField() {
+        var item = page.Window.activeFocusItem
+        var inside = item
+        while (inside && inside !== grid)
+            inside = inside.parent
+        if (!inside)
+            return
+        var top = item.mapToItem(flickable.contentItem, 0, 0).y - 10
+        var bottom = top + item.height + 20
+        var y = flickable.contentY
+        if (bottom > y + flickable.height)
+            y = bottom - flickable.height
+        if (top < y)
+            y = top
+        flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
     }
 
     function load() {
@@ -129,6 +155,7 @@ Item {
         contentWidth: grid.x + grid.width
         contentHeight: grid.y + grid.height + 30
         boundsBehavior: Flickable.StopAtBounds
+        onHeightChanged: page.showFocusedField()
         ScrollBar.vertical: ScrollBar { width: 25; policy: flickable.contentHeight > flickable.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
     Grid {
@@ -180,6 +207,10 @@ Item {
             onTextEdited: {
                 invalid = false
                 saveButton.visible = true
+            }
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    page.showFocusedField()
             }
         }
     }

@@ -20,6 +20,11 @@ Item {
         anchors.fill: parent
         clip: true
         model: app.testListModel
+        // Room under the last row for the round button, so it covers no row's remove button.
+        footer: Item {
+            width: 1
+            height: Style.testList.buttonHeight + Style.testList.buttonBottomMargin
+        }
         delegate: TestEntry {
             objectName: "entry" + index
             width: ListView.view.width
@@ -42,6 +47,7 @@ Item {
     }
 
     CircleButton {
+        objectName: "plus"
         anchors { right: parent.right; rightMargin: Style.testList.buttonRightMargin; bottom: parent.bottom; bottomMargin: Style.testList.buttonBottomMargin }
         width: Style.testList.buttonWidth
         height: Style.testList.buttonHeight

@@ -7,6 +7,8 @@ import "../components"
 // folder; the demonstration account can also save a dump of the local database.
 Item {
     id: page
+    /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
+    readonly property bool keptAboveKeyboard: true
 
     function changeLanguage() {
         folderDialog.title = qsTr("Please choose the folder")
@@ -18,6 +20,14 @@ Item {
         function onNotified(text) { log.addLine(text) }
         function onLoadProgressChanged(percent) { log.setProgress(percent) }
         function onLanguageChanged() { page.changeLanguage() }
+        function onDumpFileRequested(title, proposedPath, nameFilter) {
+            const slash = proposedPath.lastIndexOf("/")
+            dumpDialog.title = title
+            dumpDialog.nameFilters = [nameFilter]
+            dumpDialog.folder = dumpDialog.pathUrl(proposedPath.substring(0, slash))
+            dumpDialog.fileName = proposedPath.substring(slash + 1)
+            dumpDialog.open()
+        }
     }
 
     LogTextArea {
@@ -67,6 +77,17 @@ Item {
         selectFolder: true
         selectExisting: true
         onAccepted: app.runUpload(true, fileUrl)
+    }
+
+    // The dump's file: a name typed on the on-screen keyboard in a chosen folder.
+    DefaultFileDialog {
+        id: dumpDialog
+        objectName: "dumpDialog"
+        anchors.fill: parent
+        selectFolder: false
+        selectExisting: false
+        onAccepted: app.saveDumpFile(urlToPath(fileUrl))
+        onRejected: app.saveDumpFile("")
     }
 
     Component.onCompleted: {

@@ -64,6 +64,8 @@ Item {
         id: chart
         objectName: "chart"
         anchors { fill: parent; margins: 50; rightMargin: 350 }
+        // Shown by a measuring check's replay; a question shows its answer alone.
+        visible: false
         onZoomClicked: {
             if (app.isLock())
                 return

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app.h"
 #include "database/settings.h"
 #include "database/settingsform.h"
 
@@ -49,6 +50,7 @@ public:
     bool lock = false;
 
     Q_INVOKABLE bool isLock() const { return lock; }
+    Q_INVOKABLE bool isLogTime(const QString& text) const { return App::validLogTime(text); }
     Q_INVOKABLE void login(const QVariant& a, const QVariant& b) { record("login", {a, b}); }
     Q_INVOKABLE void addAssistant(const QVariant& a, const QVariant& b) { record("addAssistant", {a, b}); }
     Q_INVOKABLE void showAllTests() { record("showAllTests"); }
@@ -93,6 +95,7 @@ public:
         record("runUpload", folder.isValid() ? QVariantList{viaFile, folder} : QVariantList{viaFile});
     }
     Q_INVOKABLE void uploadDumpFile() { record("uploadDumpFile"); }
+    Q_INVOKABLE void saveDumpFile(const QVariant& path) { record("saveDumpFile", {path}); }
 
 signals:
     void notified(QString text);
@@ -102,6 +105,8 @@ signals:
                           bool showDeviceInfo, bool showLogs, bool showPowerOff, bool showCloseSoftware,
                           bool showHideSoftware);
     void settingsConfigurated(bool showAll);
+    void demoDevicePanelVisibleChanged(bool visible);
+    void dumpFileRequested(QString title, QString proposedPath, QString nameFilter);
     void userListModelChanged();
     void categoryListModelChanged();
     void objectListModelChanged();

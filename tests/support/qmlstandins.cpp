@@ -1,13 +1,22 @@
 #include "qmlstandins.h"
 
 #include "app/app.h"
+#include "app/mainwindow.h"
 #include "qml/filedialogstate.h"
 
+#include <QDir>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+bool RecordingController::isLogTime(const QString& text) const
+{
+    return App::validLogTime(text);
+}
 
 void RecordingController::setSort(int sort)
 {
@@ -46,6 +55,17 @@ void RecordingDemoDevice::setValue(uchar index, float value)
 
 namespace qmltest {
 
+QQuickWindow* loadWindow(QQmlApplicationEngine& engine, RecordingController* controller)
+{
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("APP_VERSION"), QStringLiteral("v1.1.1"));
+    context->setContextProperty(QStringLiteral("app"), controller);
+    context->setContextProperty(QStringLiteral("question"), new RecordingQuestion(&engine));
+    context->setContextProperty(QStringLiteral("laptop"), new RecordingLaptop(&engine));
+    context->setContextProperty(QStringLiteral("diagnostic"), new RecordingDiagnostic(&engine));
+    return mainwindow::load(engine);
+}
+
 void registerTypes()
 {
     qmlRegisterType<App>("App", 1, 0, "App");
@@ -75,6 +95,32 @@ QQuickItem* show(QQmlEngine* engine, QQuickWindow* window, const QByteArray& qml
 QQuickItem* child(QObject* root, const QString& objectName)
 {
     return root->findChild<QQuickItem*>(objectName);
+}
+
+void prepareProgramEnvironment(const QString& home)
+{
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("QT_IM_MODULE", QByteArray("qtvirtualkeyboard"));
+}
+
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Strelvanix"));
+    QCoreApplication::setApplicationName(QStringLiteral("TALVO-mera Laptop"));
+}
+
+QQuickItem* keyboardKey(QQuickItem* keyboard, const QVariant& wanted, const char* property)
+{
+    // The keys are the layout's delegates: found in the visual tree, not among QObject children.
+    if (keyboard->isVisible() && keyboard->width() > 0 && keyboard->property("key").isValid()
+        && keyboard->property(property) == wanted)
+        return keyboard;
+    for (QQuickItem* child : keyboard->childItems()) {
+        if (QQuickItem* key = keyboardKey(child, wanted, property))
+            return key;
+    }
+    return nullptr;
 }
 
 void tap(QQuickItem* item)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QApplication>
 #include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+class QQmlApplicationEngine;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -24,6 +28,7 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE bool isLock() const { return lock; }
+    Q_INVOKABLE bool isLogTime(const QString& text) const;
     Q_INVOKABLE void back() { calls << QStringLiteral("back"); }
     Q_INVOKABLE void menu() { calls << QStringLiteral("menu"); }
     Q_INVOKABLE void poweroffLaptop() { calls << QStringLiteral("poweroffLaptop"); }
@@ -33,6 +38,12 @@ public:
     Q_INVOKABLE void runDownload(bool viaFile, const QString& file = QString());
     Q_INVOKABLE void runUpload(bool viaFile, const QString& folder = QString());
     Q_INVOKABLE void uploadDumpFile() { calls << QStringLiteral("uploadDumpFile"); }
+    Q_INVOKABLE void saveDumpFile(const QString& path) { calls << QStringLiteral("saveDumpFile ") + path; }
+    // What the settings page tells the header and the translator.
+    Q_INVOKABLE void setTitle(const QString&) {}
+    Q_INVOKABLE void setSubtitle(const QString&) {}
+    Q_INVOKABLE void setComment(const QString&) {}
+    Q_INVOKABLE void setLanguage(const QString& code) { calls << QStringLiteral("setLanguage ") + code; }
     Q_INVOKABLE void sortLogs(int type, const QString& user, const QString& from, const QString& to);
     Q_INVOKABLE void uploadLogs(int type, const QString& user, const QString& from, const QString& to,
                                 const QString& folder);
@@ -74,6 +85,8 @@ signals:
     void updateRefusalChanged(QString refusal);
     void notified(QString text);
     void loadProgressChanged(double percent);
+    void settingsConfigurated(bool showAll);
+    void dumpFileRequested(QString title, QString proposedPath, QString nameFilter);
 
 private:
     int m_sort = 0;
@@ -147,8 +160,33 @@ void registerTypes();
 /// window; the item is the window's content. Null with the errors logged when it fails to load.
 QQuickItem* show(QQmlEngine* engine, QQuickWindow* window, const QByteArray& qml);
 
+/// The program's window in `engine`, with `controller` and stand-ins for the question, the laptop and
+/// the run published as the program publishes them; null when it does not load.
+QQuickWindow* loadWindow(QQmlApplicationEngine& engine, RecordingController* controller);
+
 /// The item of `root`'s tree named `objectName`.
 QQuickItem* child(QObject* root, const QString& objectName);
+
+/// Before the application exists: a home folder of the test's own (`home`), whose settings keep the
+/// file dialogs' layout, and the virtual keyboard's input method, as the program chooses it.
+void prepareProgramEnvironment(const QString& home);
+/// After: the organisation and application names those settings are kept under.
+void nameApplication();
+
+/// Runs the window test `Test` in the environment above.
+template <class Test>
+int execWithKeyboard(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    prepareProgramEnvironment(home.path());
+    QApplication application(argc, argv);
+    nameApplication();
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+/// The shown key of the on-screen keyboard whose `property` ("text", "key") equals `wanted`.
+QQuickItem* keyboardKey(QQuickItem* keyboard, const QVariant& wanted, const char* property);
 
 /// A tap in the middle of `item`.
 void tap(QQuickItem* item);
