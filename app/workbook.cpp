@@ -4,6 +4,9 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,8 +62,18 @@ bool write(const QString& path, const Sheet& sheet, QString* error)
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     const QByteArray partialName = QFile::encodeName(partial);
+    // The writer creates its file with the default mode, readable by everyone; the rows hold
+    // logins and actions. Made first as the owner's alone, the file keeps that mode when the
+    // writer truncates and fills it, and the rename below carries it over.
+    const int descriptor = ::open(partialName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ::close(descriptor);
     lxw_workbook* book = workbook_new(partialName.constData());
     if (!book) {
+        QFile::remove(partial);
         *error = reason(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return false;
     }

@@ -7,7 +7,7 @@
 /// Writes one worksheet of text cells as an xlsx workbook: a bold, centred header row, then the
 /// rows as plain text cells, then the column widths in character units. The workbook is written
 /// beside its target and moved over it only once complete, so an existing file of that name is
-/// replaced whole and a failed write leaves nothing behind.
+/// replaced whole and a failed write leaves nothing behind. The file is readable by its owner only.
 namespace workbook {
 
 struct Sheet

@@ -291,6 +291,9 @@ void TestLogs::exportWritesSelection()
         QRegularExpression(QStringLiteral("^Logs_00000000_(\\d{4}\\.\\d\\d\\.\\d\\d_\\d\\d\\.\\d\\d)\\.xlsx$"))
             .match(QFileInfo(path).fileName());
     QVERIFY2(name.hasMatch(), qPrintable(path));
+    // The log holds logins and actions: the workbook is for its owner only, like dumps and data files.
+    QCOMPARE(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString stamp = name.captured(1);
     QVERIFY(stamp == before.toString(QStringLiteral("yyyy.MM.dd_hh.mm"))
             || stamp == after.toString(QStringLiteral("yyyy.MM.dd_hh.mm")));
