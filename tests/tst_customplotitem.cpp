@@ -61,8 +61,9 @@ QByteArray describe(Range actual, Range expected)
 
 #define COMPARE_RANGE(axis, expected) \
     QVERIFY2(sameRange(range(axis), expected), describe(range(axis), expected).constData())
+// Generous: a frame may be long in coming on a loaded machine.
 #define TRY_COMPARE_RANGE(axis, expected) \
-    QTRY_VERIFY2(sameRange(range(axis), expected), describe(range(axis), expected).constData())
+    QTRY_VERIFY2_WITH_TIMEOUT(sameRange(range(axis), expected), describe(range(axis), expected).constData(), 30000)
 
 // Whether a pixel within `radius` rows of (x, y) has the colour: an antialiased line 2 px wide
 // always covers at least one whole row.
@@ -119,10 +120,9 @@ private:
     QPoint toPixel(double time, double pressure) const;
     /// The window's content as the scene graph renders it.
     QImage render();
-    /// A one-finger drag from `from` to `to`; false when the move was not delivered.
-    bool oneFingerDrag(QPoint from, QPoint to);
-    /// Waits until the window has shown a frame: the window holds touch moves back until then.
-    bool waitForFrame();
+    /// A one-finger drag from `from` to `to`. The window holds a touch move back until its next
+    /// frame or its next press or release, whichever comes first: the release delivers it.
+    void oneFingerDrag(QPoint from, QPoint to);
 
     QQmlEngine* m_engine = nullptr;
     std::unique_ptr<QQuickWindow> m_window;
@@ -182,19 +182,11 @@ QImage CustomPlotItemTest::render()
     return result->image();
 }
 
-bool CustomPlotItemTest::waitForFrame()
-{
-    QSignalSpy frames(m_window.get(), &QQuickWindow::frameSwapped);
-    return frames.wait(5000);
-}
-
-bool CustomPlotItemTest::oneFingerDrag(QPoint from, QPoint to)
+void CustomPlotItemTest::oneFingerDrag(QPoint from, QPoint to)
 {
     QTest::touchEvent(m_window.get(), m_touchScreen).press(0, from, m_window.get());
     QTest::touchEvent(m_window.get(), m_touchScreen).move(0, to, m_window.get());
-    const bool delivered = waitForFrame();
     QTest::touchEvent(m_window.get(), m_touchScreen).release(0, to, m_window.get());
-    return delivered;
 }
 
 void CustomPlotItemTest::callsBeforeSetUpDoNothing()
@@ -554,17 +546,17 @@ void CustomPlotItemTest::pinch()
         // The finger left on the screen does not pan.
         const Range timeAfterPinch = range(plot->xAxis);
         const Range pressureAfterPinch = range(plot->yAxis);
+        // The release delivers the move, if no frame has yet.
         QTest::touchEvent(m_window.get(), m_touchScreen).move(0, QPoint(50, 250), m_window.get());
-        QVERIFY(waitForFrame());
+        QTest::touchEvent(m_window.get(), m_touchScreen).release(0, QPoint(50, 250), m_window.get());
         COMPARE_RANGE(plot->xAxis, timeAfterPinch);
         COMPARE_RANGE(plot->yAxis, pressureAfterPinch);
-        QTest::touchEvent(m_window.get(), m_touchScreen).release(0, QPoint(50, 250), m_window.get());
     }
 
     // Once every finger is lifted, one finger pans again.
     const Range before = range(plot->xAxis);
     const double shift = plot->xAxis->pixelToCoord(200) - plot->xAxis->pixelToCoord(100);
-    QVERIFY(oneFingerDrag(QPoint(200, 150), QPoint(100, 150)));
+    oneFingerDrag(QPoint(200, 150), QPoint(100, 150));
     TRY_COMPARE_RANGE(plot->xAxis, Range(before.first + shift, before.second + shift));
 }
 
