@@ -1,9 +1,12 @@
 #include "configuration.h"
 
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QFile>
 
 namespace {
 
@@ -12,6 +15,9 @@ struct Store
     QMutex mutex;
     bool loaded = false;
     QHash<QString, QString> values;
+    /// The administrator file's values; read only when the process runs as root.
+    QHash<QString, QString> administratorValues;
+    bool administratorKeysInMainFileReported = false;
 };
 
 Store& store()
@@ -20,15 +26,14 @@ Store& store()
     return s;
 }
 
-// Caller holds the store's mutex. A plain reader rather than QSettings, so that a value is
-// taken exactly as written (QSettings would turn "a,b" into a list and lose the exact text).
-void load(Store& s)
+// A plain reader rather than QSettings, so that a value is taken exactly as written (QSettings
+// would turn "a,b" into a list and lose the exact text).
+QHash<QString, QString> readIni(const QString& path)
 {
-    s.values.clear();
-    s.loaded = true;
-    QFile file(Configuration::path());
+    QHash<QString, QString> values;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return values;
     QString group;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
@@ -46,8 +51,46 @@ void load(Store& s)
         QString value = line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        s.values.insert(group.isEmpty() ? key : group + QLatin1Char('/') + key, value);
+        values.insert(group.isEmpty() ? key : group + QLatin1Char('/') + key, value);
     }
+    return values;
+}
+
+// The same test as the database start-up's: the installation paths run with USER=root.
+bool runsAsRoot()
+{
+    return qEnvironmentVariable("USER") == QLatin1String("root");
+}
+
+// Caller holds the store's mutex.
+void load(Store& s)
+{
+    s.loaded = true;
+    s.administratorKeysInMainFileReported = false;
+    s.values = readIni(Configuration::path());
+    s.administratorValues.clear();
+    if (!runsAsRoot())
+        return;
+    const QString administratorPath = Configuration::administratorPath();
+    s.administratorValues = readIni(administratorPath);
+    const QFileInfo info(administratorPath);
+    const QFile::Permissions shared = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    if (info.exists() && (info.permissions() & shared))
+        qWarning().noquote() << QStringLiteral("The administrator passwords in %1 are open to others than root: "
+                                               "make the file root's alone (mode 0600).")
+                                    .arg(administratorPath);
+}
+
+QStringList passwordsIn(const QHash<QString, QString>& values)
+{
+    QStringList passwords;
+    for (int i = 1;; ++i) {
+        const auto found = values.constFind(QStringLiteral("administrator/password%1").arg(i));
+        if (found == values.constEnd())
+            break;
+        passwords << found.value();
+    }
+    return passwords;
 }
 
 } // namespace
@@ -99,6 +142,18 @@ QString Configuration::databasePassword()
     return value(QStringLiteral("database/password"));
 }
 
+QString Configuration::basestationPassword()
+{
+    // Older files have one password for the local server and the base station.
+    const QString key = QStringLiteral("basestation/password");
+    return contains(key) ? value(key) : databasePassword();
+}
+
+QString Configuration::basestationCaFile()
+{
+    return value(QStringLiteral("basestation/ssl_ca"));
+}
+
 QString Configuration::localSocket()
 {
     return value(QStringLiteral("database/socket"));
@@ -116,16 +171,30 @@ int Configuration::remotePort()
     return ok && port > 0 ? port : 3306;
 }
 
+QString Configuration::administratorPath()
+{
+    return QFileInfo(path()).absoluteDir().filePath(QStringLiteral("administrator.conf"));
+}
+
 QStringList Configuration::administratorPasswords()
 {
-    QStringList passwords;
-    for (int i = 1;; ++i) {
-        const QString key = QStringLiteral("administrator/password%1").arg(i);
-        if (!contains(key))
-            break;
-        passwords << value(key);
+    Store& s = store();
+    QMutexLocker locker(&s.mutex);
+    if (!s.loaded)
+        load(s);
+    const QStringList fromAdministratorFile = passwordsIn(s.administratorValues);
+    if (!fromAdministratorFile.isEmpty())
+        return fromAdministratorFile;
+    // Older installations keep them in the main file, which the application's group can read.
+    const QStringList fromMainFile = passwordsIn(s.values);
+    if (!fromMainFile.isEmpty() && !s.administratorKeysInMainFileReported) {
+        s.administratorKeysInMainFileReported = true;
+        qWarning().noquote() << QStringLiteral("The administrator passwords are read from %1, which the "
+                                               "application's group can read: move the [administrator] group "
+                                               "to %2 (owner root, mode 0600).")
+                                    .arg(path(), administratorPath());
     }
-    return passwords;
+    return fromMainFile;
 }
 
 std::optional<quint32> Configuration::kitAccessCode()

@@ -6,7 +6,8 @@
 #include <optional>
 
 /// Installation values and credentials read from one INI file: the file named by
-/// TALVOMERA_LAPTOP_CONFIG, or /etc/talvomera-laptop/talvomera-laptop.conf.
+/// TALVOMERA_LAPTOP_CONFIG, or /etc/talvomera-laptop/talvomera-laptop.conf; and, for a process
+/// running as root, the administrator passwords from the root-only file beside it.
 /// Nothing secret is compiled into the program; a value the file lacks disables what needs it.
 class Configuration
 {
@@ -26,12 +27,24 @@ public:
     static bool contains(const QString& key);
 
     // [database]
+    /// The local account's password.
     static QString databasePassword();
     static QString localSocket();
     static int localPort();   ///< 0: the client library's default
     static int remotePort();  ///< the base station's port, 3306 unless configured
 
-    /// [administrator] password1, password2, ... in order; a present empty value is the empty password.
+    // [basestation]
+    /// The account's password on the base station; the [database] password when the file has none.
+    static QString basestationPassword();
+    /// Certificate authority that signs the base station's certificate: with it the base station is
+    /// reached over TLS only, its certificate verified; empty when not configured.
+    static QString basestationCaFile();
+
+    /// The administrator file beside the main file: "administrator.conf", root's alone.
+    static QString administratorPath();
+    /// [administrator] password1, password2, ... in order; a present empty value is the empty
+    /// password. Taken from the administrator file when the process runs as root and the file
+    /// holds them, otherwise from the main file (older installations), which is reported.
     static QStringList administratorPasswords();
 
     /// [kit] access_code: the 32-bit code the kit expects after connecting, decimal or "0x" hex;

@@ -3,9 +3,12 @@
 #include "app/configuration.h"
 #include "sql.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -24,6 +27,26 @@ bool isLostLinkCode(const QString& code)
 bool isRefusedPassword(const QSqlError& error)
 {
     return error.nativeErrorCode() == QLatin1String("1045");
+}
+
+// The client library loads every login method but its built-in native one (and the old one) as a
+// plugin from the directory MARIADB_PLUGIN_DIR names, and a server may ask for any of them. Some
+// hand the server the password: mysql_clear_password and dialog in plain text, sha256_password and
+// caching_sha2_password encrypted with a key the server itself supplies. A false base station would
+// learn it. This directory, root's like the rest of /usr/lib, holds no plugin unless the
+// installation puts one there on purpose, so a server that asks for such a method is refused
+// before the password leaves. Set before main, while only one thread runs: the environment is not
+// safe to change once threads do.
+const char* const allowedLoginPluginDirectory = "/usr/lib/talvomera-laptop/login-plugins";
+[[maybe_unused]] const bool loginPluginsRestricted =
+    qputenv("MARIADB_PLUGIN_DIR", QByteArray(allowedLoginPluginDirectory));
+
+// Connect options of a base station: its certificate authority, when configured, makes the client
+// library speak TLS and verify the server's certificate against it.
+QString basestationConnectOptions()
+{
+    const QString authority = Configuration::basestationCaFile();
+    return authority.isEmpty() ? QString() : QStringLiteral("SSL_CA=") + authority;
 }
 
 qint64 monotonicMs()
@@ -72,14 +95,32 @@ bool SafeSqlDatabase::open(const QString& host, const QString& database, const Q
             m_handle.setPort(Configuration::localPort());
     } else {
         m_handle.setPort(Configuration::remotePort());
+        m_handle.setConnectOptions(basestationConnectOptions());
     }
-    const bool opened = m_handle.open();
-    m_lastOpenError = m_handle.lastError();
+    m_requiresTls = host != QLatin1String(key::localhost) && !Configuration::basestationCaFile().isEmpty();
+    const bool opened = openHandle();
     if (!opened) {
         m_handle = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_linkLost = false;
+    return opened;
+}
+
+bool SafeSqlDatabase::openHandle()
+{
+    bool opened = m_handle.open();
+    m_lastOpenError = m_handle.lastError();
+    // The client library falls back to an unencrypted link when the server offers no TLS, even
+    // with a certificate authority set; such a link must not carry data.
+    if (opened && m_requiresTls && !isEncrypted()) {
+        m_handle.close();
+        opened = false;
+        m_lastOpenError = QSqlError(QStringLiteral("The base station offers no TLS although its certificate "
+                                                   "authority is configured"),
+                                    QString(), QSqlError::ConnectionError);
+        qWarning().noquote() << m_lastOpenError.text();
+    }
     return opened;
 }
 
@@ -91,7 +132,8 @@ bool SafeSqlDatabase::openLocal()
 
 bool SafeSqlDatabase::openRemote(const QString& host)
 {
-    return open(host, QLatin1String(key::talvomera_kit), QLatin1String(key::db_user), key::db_password());
+    return open(host, QLatin1String(key::talvomera_kit), QLatin1String(key::db_user),
+                Configuration::basestationPassword());
 }
 
 bool SafeSqlDatabase::openLocalRoot(bool systemDatabase)
@@ -115,6 +157,7 @@ bool SafeSqlDatabase::openFile(const QString& filePath, FileAccess access)
     m_handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_handle.setDatabaseName(filePath);
     m_linkLost = false;
+    m_requiresTls = false;
     if (access == CreateOrOpen)
         return m_handle.open();
     // Read-only, SQLite refuses a missing file instead of creating it. It reads a file's header
@@ -166,6 +209,22 @@ bool SafeSqlDatabase::reachable()
     return m_handle.isOpen();
 }
 
+bool SafeSqlDatabase::isEncrypted() const
+{
+    if (!m_handle.isOpen() || m_handle.driverName() != QLatin1String("QMYSQL"))
+        return false;
+    const QVariant native = m_handle.driver()->handle();
+    if (qstrcmp(native.typeName(), "MYSQL*") != 0)
+        return false;
+    // Asked of the client library, which the driver has loaded already; a query for the server's
+    // status would take the word of the very server in question.
+    using CipherOf = const char* (*)(void*);
+    static const auto cipherOf =
+        reinterpret_cast<CipherOf>(QLibrary::resolve(QStringLiteral("mariadb"), 3, "mysql_get_ssl_cipher"));
+    void* connection = *static_cast<void* const*>(native.constData());
+    return cipherOf && connection && cipherOf(connection);
+}
+
 QSqlDatabase SafeSqlDatabase::handle() const
 {
     return m_handle;
@@ -195,7 +254,7 @@ void SafeSqlDatabase::restoreLink()
     // the failure of the caller's own statement, and the next lock tries again: a local server that
     // is restarting is found again as soon as it is back.
     m_handle.close();
-    m_linkLost = !m_handle.open() && reconnectsUntilOpen();
+    m_linkLost = !openHandle() && reconnectsUntilOpen();
 }
 
 bool SafeSqlDatabase::reconnectsUntilOpen() const

@@ -11,7 +11,9 @@
 /// One named database connection guarded by a non-recursive mutex. At the first lock after more
 /// than an hour without use (or after a statement lost the server link) it probes the link with
 /// "SELECT 1;" and reopens the connection when the probe fails; on the local server a reopen that
-/// fails is tried again at every later lock until one succeeds.
+/// fails is tried again at every later lock until one succeeds. Servers are logged in to with the
+/// native password method only; a base station with a configured certificate authority only over
+/// TLS.
 class SafeSqlDatabase : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     /// Whether the connection is open, asked under the lock: a link that was lost (a reopen that
     /// failed while the server was down included) is reopened first, as before every statement.
     bool reachable();
+    /// Whether the open link to a server is encrypted (TLS), as the client library reports it.
+    bool isEncrypted() const;
     QSqlDatabase handle() const;
     QString connectionName() const { return m_connectionName; }
 
@@ -64,6 +68,9 @@ signals:
     void errorHappend(QString error);
 
 private:
+    /// Opens the registered handle; a base station with a configured certificate authority must
+    /// have answered over TLS.
+    bool openHandle();
     void restartIdleClock();
     void restoreLink();
     bool reconnectsUntilOpen() const;
@@ -74,6 +81,7 @@ private:
     Clock m_clock;
     qint64 m_lastUse = 0;
     bool m_linkLost = false;
+    bool m_requiresTls = false;
     QSqlError m_lastOpenError;
 };
 

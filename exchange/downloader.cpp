@@ -194,6 +194,8 @@ void Downloader::runViaNet()
     const QString line = tr("Download via net is started. Base station IP: ") + address;
     emit logged(line + QLatin1Char('.'), Log::INFORMATION);
     notify(line);
+    if (!source.isEncrypted())
+        emit logged(tr("The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link."), Log::WARNING);
     downloadFrom(&source);
     source.close();
     finish();

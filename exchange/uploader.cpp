@@ -150,6 +150,8 @@ void Uploader::runViaNet()
     const QString line = tr("Upload via net is started");
     setLog(line + QLatin1Char('.'), Log::INFORMATION);
     notify(line);
+    if (!target.isEncrypted())
+        setLog(tr("The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link."), Log::WARNING);
     upload(SafeSqlDatabase::_main_db, &target);
     target.close();
     finish();

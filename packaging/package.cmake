@@ -22,7 +22,8 @@ set(TALVOMERA_PACKAGE_DOC ${CMAKE_INSTALL_DATADIR}/doc/talvomera-laptop)
 
 install(TARGETS talvomera-laptop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/diagnostic/script.py DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.conf.example ${TALVOMERA_SAMPLE_CONFIGURATION}
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.conf.example ${CMAKE_CURRENT_LIST_DIR}/administrator.conf.example
+    ${TALVOMERA_SAMPLE_CONFIGURATION}
     DESTINATION ${TALVOMERA_PACKAGE_DATA})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/talvomera-laptop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

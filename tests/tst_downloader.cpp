@@ -28,6 +28,7 @@ const QString versionMessage =
 const QString accessError = QStringLiteral("Access error to the database file.");
 const QString nothingChanged = QStringLiteral("Nothing was changed: the previous configuration is kept.");
 const QString netStart = QStringLiteral("Download via net is started. Base station IP: 127.0.0.1");
+const QString withoutTls = QStringLiteral("The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.");
 // The installed database's configuration version and date, and the good fixture's.
 const QString oldVersion = QStringLiteral("0.0");
 const QString oldDate = QStringLiteral("01.01.2000 12:00");
@@ -383,6 +384,8 @@ void DownloaderTest::networkDownloadMatchesFile()
     QCOMPARE(m_run.errors, QStringList());
     QCOMPARE(m_run.percents, percents(18));
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
+    // The test server offers no TLS and no certificate authority is configured: the log says so.
+    QCOMPARE(m_run.log.mid(0, 2), (QList<LogRow>{{0, netStart + QLatin1Char('.')}, {1, withoutTls}}));
     compareWithFile(QStringLiteral("good.tvc"));
 }
 

@@ -265,7 +265,9 @@ void UploaderTest::networkUpload()
                                       QStringLiteral("\nComplite: 2 of 3 uploaded to base station"), closing}));
     QCOMPARE(m_run.errors, QStringList());
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
+    // The test server offers no TLS and no certificate authority is configured: the log says so.
     QCOMPARE(m_run.log, (QList<LogRow>{{0, netStart + QLatin1Char('.')},
+                                       {1, QStringLiteral("The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.")},
                                        {0, QStringLiteral("\nComplite: 2 of 3 uploaded to base station.")}}));
     // Test 1 has five children, so each takes a fifth of its third; test 3 has one sample.
     const double step = 100.0 / 3;

@@ -916,6 +916,10 @@
         <source>This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.</source>
         <translation>Гэтая версія файла не падтрымліваецца. Абнавіце 'talvomera-kit' да версіі 1.3.3 або вышэй.</translation>
     </message>
+    <message>
+        <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
+        <translation>Базавая станцыя даступная без TLS: пазначце ў канфігурацыі яе цэнтр сертыфікацыі, каб шыфраваць злучэнне.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogState</name>
@@ -1453,6 +1457,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Uploading: test %1 (%2)</source>
         <translation>Выгрузка: тэст %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
+        <translation>Базавая станцыя даступная без TLS: пазначце ў канфігурацыі яе цэнтр сертыфікацыі, каб шыфраваць злучэнне.</translation>
     </message>
 </context>
 <context>

@@ -960,6 +960,10 @@
         <source>This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.</source>
         <translation>Эта версия файла не поддерживается. Обновите 'talvomera-kit' до версии 1.3.3 или выше.</translation>
     </message>
+    <message>
+        <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
+        <translation>Базовая станция доступна без TLS: укажите в конфигурации её центр сертификации, чтобы шифровать соединение.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogState</name>
@@ -1497,6 +1501,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Uploading: test %1 (%2)</source>
         <translation>Выгрузка: тест %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
+        <translation>Базовая станция доступна без TLS: укажите в конфигурации её центр сертификации, чтобы шифровать соединение.</translation>
     </message>
 </context>
 <context>

@@ -874,6 +874,10 @@
         <source>This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.</source>
         <translation>Ця версія файлу не підтримується. Оновіть 'talvomera-kit' до версії 1.3.3 або вище.</translation>
     </message>
+    <message>
+        <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
+        <translation>Базова станція доступна без TLS: вкажіть у конфігурації її центр сертифікації, щоб шифрувати з'єднання.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogState</name>
@@ -1375,6 +1379,10 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Uploading: test %1 (%2)</source>
         <translation>Вивантаження: тест %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
+        <translation>Базова станція доступна без TLS: вкажіть у конфігурації її центр сертифікації, щоб шифрувати з'єднання.</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,7 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/doc/talvomera-laptop/copyright
 -rw-r--r-- root/root ./usr/share/lintian/overrides/talvomera-laptop
 -rw-r--r-- root/root ./usr/share/man/man1/talvomera-laptop.1.gz
+-rw-r--r-- root/root ./usr/share/talvomera-laptop/administrator.conf.example
 -rw-r--r-- root/root ./usr/share/talvomera-laptop/talvomera-laptop.conf.example
 -rw-r--r-- root/root ./usr/share/talvomera-laptop/talvomera-sample.tvc
 -rwxr-xr-x root/root ./usr/bin/script.py
@@ -84,10 +85,11 @@ dpkg-deb -e "$deb" "$scratch/DEBIAN"
 for script in postinst postrm; do
   [ -x "$scratch/DEBIAN/$script" ] || fail "$script is not executable"
 done
-sed -i -e "s|^;socket=.*|socket=$server/mysqld.sock|" -e "s|^password1=\$|password1=$root_password|" \
-  "$scratch/usr/share/talvomera-laptop/talvomera-laptop.conf.example"
+sed -i -e "s|^;socket=.*|socket=$server/mysqld.sock|" "$scratch/usr/share/talvomera-laptop/talvomera-laptop.conf.example"
+sed -i -e "s|^password1=\$|password1=$root_password|" "$scratch/usr/share/talvomera-laptop/administrator.conf.example"
 export DPKG_ROOT=$scratch TALVOMERA_LAPTOP_BINARY=$scratch/usr/bin/talvomera-laptop
 config=$scratch/etc/talvomera-laptop/talvomera-laptop.conf
+administrator_config=$scratch/etc/talvomera-laptop/administrator.conf
 demo_file=$scratch/var/lib/talvomera-laptop/demo-password
 recorder=$work/addgroup
 printf '#!/bin/sh\necho "$@" >>"%s"\nexit 1\n' "$work/addgroup.calls" >"$recorder"
@@ -109,6 +111,10 @@ grep -q "the local database is ready" "$work/postinst1.log" || { cat "$work/post
 expect_equal "group tool calls" 1 "$(wc -l <"$work/addgroup.calls")"
 expect_equal "configuration mode and owner" "640 root $group" "$(stat -c '%a %U %G' "$config")"
 expect_equal "demo password file mode and owner" "600 root" "$(stat -c '%a %U' "$demo_file")"
+# The administrator passwords are root's alone; the group reads no password of root's.
+expect_equal "administrator file mode and owner" "600 root" "$(stat -c '%a %U' "$administrator_config")"
+grep -q "^password1=$root_password\$" "$administrator_config" || fail "the administrator file lacks the password"
+grep -q '^password[0-9]' "$config" && fail "the configuration holds administrator passwords"
 expect_equal "state directory mode" "700" "$(stat -c '%a' "$(dirname "$demo_file")")"
 world_readable=$(find "$scratch/etc" "$scratch/var" -type f -perm -o+r)
 expect_equal "world-readable secrets" "" "$world_readable"
@@ -120,6 +126,8 @@ expect_equal "demo digest" "demo_digest=$(printf '%s' "$demo_password" | md5sum 
   "$(grep '^demo_digest=' "$config")"
 grep -q "$demo_password" "$config" && fail "the demo password itself is in the configuration"
 grep -q '^script=/usr/bin/script.py$' "$config" || fail "the configuration names another interpolation script"
+# The base station's password is not the local account's: the installer sets it.
+expect_equal "base station password" "password=" "$(sed -n '/^\[basestation\]/,/^\[/p' "$config" | grep '^password=')"
 # The account works with the generated password, and the schema is there.
 expect_equal "account login" 1 "$(mariadb --no-defaults --socket="$server/mysqld.sock" -ustrelvanix -p"$password" \
   -N -B talvomera_laptop -e 'SELECT 1' 2>&1)"
@@ -134,6 +142,17 @@ expect_equal "configuration after upgrade" "$checksum" "$(md5sum <"$config")"
 [ -e "$demo_file" ] && fail "the upgrade wrote a new demo password"
 expect_equal "data after upgrade" "kept by upgrade" \
   "$(server_sql talvomera_laptop -e "SELECT value FROM settings WHERE name='ORGANIZATION_NAME'")"
+
+# Upgrade of an older installation whose main file holds the administrator passwords: they move
+# to the administrator file, the rest of the main file stays, and the database is still prepared.
+rm -f "$administrator_config"
+printf '[administrator]\npassword1=wrong-first\npassword2=%s\n' "$root_password" >>"$config"
+"$scratch/DEBIAN/postinst" configure >"$work/postinst3.log" 2>&1 || { cat "$work/postinst3.log"; fail "postinst configure (older layout)"; }
+grep -q "the local database is ready" "$work/postinst3.log" || { cat "$work/postinst3.log"; fail "database not prepared after the move"; }
+expect_equal "moved administrator file" "600 root|[administrator]|password1=wrong-first|password2=$root_password" \
+  "$(stat -c '%a %U' "$administrator_config")|$(paste -sd'|' "$administrator_config")"
+expect_equal "configuration after the move" "$checksum" "$(md5sum <"$config")"
+expect_equal "configuration mode after the move" "640 root $group" "$(stat -c '%a %U %G' "$config")"
 
 # Removal keeps the configuration and the data; purging deletes them.
 export TALVOMERA_MARIADB="mariadb --no-defaults --socket=$server/mysqld.sock -uroot -p$root_password"

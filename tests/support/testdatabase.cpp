@@ -165,6 +165,11 @@ QString useConfigurationAt(const QString& path, const QString& administrator, co
     return useConfigurationText(path, text);
 }
 
+QString useConfigurationWith(const QString& path, const QString& groups)
+{
+    return useConfigurationText(path, generatedText() + QLatin1Char('\n') + groups + QLatin1Char('\n'));
+}
+
 QString useUpdateHost(const QString& name, const QString& host)
 {
     QString text = generatedText();

@@ -37,6 +37,9 @@ QString useConfiguration(const QString& name, const QString& administrator);
 QString useUpdateHost(const QString& name, const QString& host);
 /// As useConfiguration, written to `path`; with `socket`, the local server is reached there instead.
 QString useConfigurationAt(const QString& path, const QString& administrator, const QString& socket = QString());
+/// Writes the generated configuration followed by `groups` (whose values replace earlier ones of
+/// the same group and key) to `path`, points TALVOMERA_LAPTOP_CONFIG at it and reloads.
+QString useConfigurationWith(const QString& path, const QString& groups);
 /// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
 void restoreConfiguration();
 
