@@ -105,13 +105,13 @@ double roundedToSixDigits(double value)
     // only a value whose scaled form lies too near a half to tell which way the text would round
     // goes the slow way.
     const double magnitude = std::fabs(value);
-    // The binary exponent times log10(2) gives the decimal exponent, or one less.
-    int shift = 5 - int(std::floor(std::ilogb(magnitude) * 0.30102999566398120));
+    int shift = 5 - int(std::floor(std::log10(magnitude)));
     double scaled = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (shift > largestExactPower || shift < -largestExactPower)
             return roundedThroughText(value);
         scaled = shift >= 0 ? magnitude * exactPowersOfTen[shift] : magnitude / exactPowersOfTen[-shift];
+        // log10 may miss by one next to a power of ten.
         if (scaled >= 1e6)
             --shift;
         else if (scaled < 1e5)
