@@ -63,7 +63,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -116,39 +115,6 @@ sql::Row storable(sql::Row values);
 
 /// A float value as printf's "%g" writes it: 6 significant digits (1234.5678 -> 1234.57).
 double roundedToSixDigits(double value);
-
-/// How a record class turns a column's source value into the value it stores, as its parse (or
-/// QSqlRecord constructor) and its value function do one after the other: a copy that knows the
-/// kinds of a table's columns moves rows without making a record of each.
-enum class Kind {
-    Unsigned,           ///< toUInt
-    Signed,             ///< toInt
-    Unsigned64,         ///< toULongLong
-    SignedFromUnsigned, ///< toUInt, stored as a signed 32-bit number (an enumeration)
-    Byte,               ///< toUInt, stored as its lowest 8 bits (an 8-bit enumeration)
-    Flag,               ///< toUInt() != 0, stored as 0 or 1
-    Real,               ///< toFloat; rounded to 6 significant digits where the class's insert rounds
-    Text,               ///< toString, a null text stored as the empty text
-    Minutes,            ///< toDateTime, stored as its text "yyyy.MM.dd hh:mm"
-};
-
-/// Turns the rows a query stands on into the values a copy stores, in the order of the columns.
-/// The source's columns are found by name once, at the first row.
-class RowConverter
-{
-public:
-    RowConverter(const QStringList& columns, const QVector<Kind>& kinds, bool roundsFloats);
-    /// Appends the stored values of the query's current row.
-    void append(QSqlQuery& query, QVector<QVariant>& values);
-
-private:
-    void resolve(QSqlQuery& query);
-
-    QStringList m_columns;
-    QVector<Kind> m_kinds;
-    bool m_roundsFloats;
-    QVector<int> m_indexes;
-};
 
 /// A transaction on a target connection that spans several table copies: while it is open, a
 /// copy into that connection runs inside it instead of committing its table by itself, so that
@@ -204,25 +170,19 @@ public:
     /// `lookup` as the connection to name related rows by; the dropped records are deleted. The
     /// list is read once per copy; a source without one drops nothing. False when the list exists
     /// but could not be read.
-    /// Reads the source's deleted-rows entries for this table (exact name, letter case included)
-    /// once per copy; a source without the list names none. False when the list exists but could
-    /// not be read.
-    bool readTrash();
-    /// Whether the source's deleted-rows list names the row `id` of this table.
-    bool isTrashed(unsigned int id) const { return m_trash.contains(id); }
-    bool hasTrash() const { return !m_trash.isEmpty(); }
-    void warn(Downloader* worker, const QString& text) const;
+    template <class R, class Warning>
+    bool skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup);
     /// Rows that one insert statement into the target carries.
     int rowsPerStatement() const { return m_rowsPerStatement; }
-    int columnCount() const { return int(m_columns.size()); }
-    /// Cuts every text to the width of its column in the target, so that the row is kept; `values`
-    /// holds whole rows one after another.
-    void fitToColumns(QVector<QVariant>& values) const;
+    /// Cuts every text to the width of its column in the target, so that the row is kept.
+    void fitToColumns(QList<sql::Row>& rows) const;
 
     bool commit();
 
 private:
     bool readKeyedPage(const std::function<void(QSqlQuery&)>& take);
+    bool readTrash();
+    void warn(Downloader* worker, const QString& text) const;
 
     QString m_table;
     QStringList m_columns;
@@ -235,6 +195,7 @@ private:
     QList<int> m_widths;
     std::unique_ptr<QSqlQuery> m_cursor;
     QVariant m_lastId;
+    bool m_trashRead = false;
     QSet<unsigned int> m_trash;
     Transaction m_transaction;
     bool m_spanned = false;
@@ -266,66 +227,37 @@ using SkipWarning = std::function<QString(R& record, SafeSqlDatabase* source)>;
 
 /// Copies a table: the source's rows in id order, page by page, without the rows of its
 /// deleted-rows list when `warning` is set, into the target in statements of many rows.
-/// `append(query, values)` adds the stored values of the query's current row to a flat list,
-/// `parse(query)` makes a record of it for a skip warning, and `insert(values)` writes whole rows
-/// held one after another into the target.
-template <class R, class Append, class Parse, class Insert>
-bool copyTable(TableCopy& copy, Append append, Parse parse, Insert insert, const SkipWarning<R>& warning,
+/// `parse(query)` makes a record of the query's current row, `values(record)` lists its values in
+/// column order and `insert(rows)` writes rows into the target.
+template <class R, class Parse, class Values, class Insert>
+bool copyTable(TableCopy& copy, Parse parse, Values values, Insert insert, const SkipWarning<R>& warning,
                Downloader* worker, SafeSqlDatabase* lookup)
 {
-    if (!copy.begin() || (warning && copy.pageCount() > 0 && !copy.readTrash()))
+    if (!copy.begin())
         return false;
-    const int columns = qMax(1, copy.columnCount());
-    const int statementValues = copy.rowsPerStatement() * columns;
-    QVector<QVariant> pending;
-    pending.reserve(statementValues);
-    const auto write = [&](int values) {
-        QVector<QVariant> rest(pending.cbegin() + values, pending.cend());
-        pending.resize(values);
-        copy.fitToColumns(pending);
-        const bool written = insert(pending);
-        pending = std::move(rest);
-        return written;
+    QList<sql::Row> pending;
+    const auto write = [&](int rows) {
+        QList<sql::Row> chunk = pending.mid(0, rows);
+        pending.erase(pending.begin(), pending.begin() + chunk.size());
+        copy.fitToColumns(chunk);
+        return insert(chunk);
     };
-    const bool skips = warning && copy.hasTrash();
-    int idIndex = -2;
     for (unsigned int i = 0; i < copy.pageCount(); ++i) {
-        int read = 0;
-        OwnedList<R> skipped;
-        const bool ok = copy.readPage([&](QSqlQuery& query) {
-            ++read;
-            if (skips && idIndex == -2)
-                idIndex = query.record().indexOf(QLatin1String(key::id));
-            if (skips && copy.isTrashed(idIndex < 0 ? 0 : query.value(idIndex).toUInt()))
-                skipped.items << parse(query);
-            else
-                append(query, pending);
-        });
+        OwnedList<R> page;
         // A page that comes back empty while rows remain means the source failed or changed.
-        if (!ok || read == 0)
+        if (!copy.readPage([&](QSqlQuery& query) { page.items << parse(query); }) || page.items.isEmpty())
             return false;
-        // Warned once the page is read: a warning may read the source, whose lock the read holds.
-        for (R* record : qAsConst(skipped.items))
-            copy.warn(worker, warning(*record, lookup));
+        if (warning && !copy.skipTrash(page.items, warning, worker, lookup))
+            return false;
+        for (R* record : qAsConst(page.items))
+            pending << values(*record);
         // Full statements only until the end: the inserter prepares the full statement once.
-        if (pending.size() >= statementValues && !write(pending.size() / statementValues * statementValues))
-            return false;
+        while (pending.size() >= copy.rowsPerStatement()) {
+            if (!write(copy.rowsPerStatement()))
+                return false;
+        }
     }
     return (pending.isEmpty() || write(pending.size())) && copy.commit();
-}
-
-/// The values of a record, as `values` gives them and its table stores them, appended to a flat
-/// list: for the tables whose columns have no kinds.
-template <class R, class Values>
-void appendRecord(R& record, const Values& values, bool roundsFloats, QVector<QVariant>& out)
-{
-    const sql::Row row = values(record);
-    for (const QVariant& value : row) {
-        const int type = value.userType();
-        out << (roundsFloats && (type == QMetaType::Float || type == QMetaType::Double)
-                    ? QVariant(roundedToSixDigits(value.toDouble()))
-                    : storable(value));
-    }
 }
 
 /// What both kinds of table know of their table: name, columns in insert order, the values of a
@@ -337,47 +269,23 @@ public:
     using Values = ValuesFunction;
 
     TableDefinition(const char* table, QStringList columns, Values values, unsigned int pageSize,
-                    SkipWarning<R> skipWarning, QVector<Kind> kinds)
+                    SkipWarning<R> skipWarning)
         : m_table(QLatin1String(table))
         , m_columns(std::move(columns))
         , m_values(std::move(values))
         , m_pageSize(pageSize)
         , m_skipWarning(std::move(skipWarning))
-        , m_kinds(std::move(kinds))
     {
     }
 
     QString name() const { return m_table; }
 
 protected:
-    /// The copy's way from a source row to its stored values: by the columns' kinds when the
-    /// table gives them, else through a record and its value function.
-    template <class Parse>
-    bool copyRows(TableCopy& copy, Parse parse, sql::RowInserter& writer, bool roundsFloats, Downloader* worker,
-                  SafeSqlDatabase* lookup) const
-    {
-        const auto insert = [&](const QVector<QVariant>& values) { return writer.insert(values); };
-        if (!m_kinds.isEmpty()) {
-            RowConverter converter(m_columns, m_kinds, roundsFloats);
-            return copyTable<R>(
-                copy, [&](QSqlQuery& query, QVector<QVariant>& out) { converter.append(query, out); }, parse, insert,
-                m_skipWarning, worker, lookup);
-        }
-        return copyTable<R>(
-            copy,
-            [&](QSqlQuery& query, QVector<QVariant>& out) {
-                const std::unique_ptr<R> record(parse(query));
-                appendRecord(*record, m_values, roundsFloats, out);
-            },
-            parse, insert, m_skipWarning, worker, lookup);
-    }
-
     QString m_table;
     QStringList m_columns;
     Values m_values;
     unsigned int m_pageSize;
     SkipWarning<R> m_skipWarning;
-    QVector<Kind> m_kinds;
 };
 
 /// Records built from a QSqlRecord whose statements run through the sql helpers. Selects other
@@ -394,8 +302,8 @@ class SqlHelperTable : public TableDefinition<R, std::function<sql::Row(const R&
 
 public:
     SqlHelperTable(const char* table, QStringList columns, typename Base::Values values, unsigned int pageSize,
-                   SkipWarning<R> skipWarning = {}, QVector<Kind> kinds = {})
-        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning), std::move(kinds))
+                   SkipWarning<R> skipWarning = {})
+        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning))
     {
     }
 
@@ -452,8 +360,10 @@ public:
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Reported, source, target);
         sql::RowInserter writer(target, m_table, m_columns, sql::InsertForm(), maxRowsPerStatement);
         // The warnings name related rows by the target, which holds the tables copied before.
-        return this->copyRows(
-            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); }, writer, false, worker, target);
+        return copyTable<R>(
+            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); },
+            [this](const R& record) { return storable(m_values(record)); },
+            [&](const QList<sql::Row>& rows) { return writer.insert(rows); }, m_skipWarning, worker, target);
     }
 
 private:
@@ -496,8 +406,8 @@ class StatementTable : public TableDefinition<R, std::function<sql::Row(R&)>>
 
 public:
     StatementTable(const char* table, QStringList columns, typename Base::Values values, unsigned int pageSize = 250,
-                   SkipWarning<R> skipWarning = {}, QVector<Kind> kinds = {})
-        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning), std::move(kinds))
+                   SkipWarning<R> skipWarning = {})
+        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning))
     {
     }
 
@@ -583,8 +493,10 @@ public:
             return false;
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Silent, source, target);
         sql::RowInserter writer(target, m_table, m_columns, statementForm(), maxRowsPerStatement);
-        return this->copyRows(
-            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, writer, true, worker, source);
+        return copyTable<R>(
+            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, m_values,
+            [&](const QList<sql::Row>& rows) { return writer.insert(storedRows(rows)); }, m_skipWarning, worker,
+            source);
     }
 
 private:
@@ -638,6 +550,25 @@ T* lazyLink(T*& cache, unsigned int id, SafeSqlDatabase* db, QObject* owner)
     if (!cache && db)
         cache = T::selectById(id, db, owner);
     return cache;
+}
+
+template <class R, class Warning>
+bool TableCopy::skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup)
+{
+    if (!m_trashRead && !readTrash())
+        return false;
+    if (m_trash.isEmpty())
+        return true;
+    for (auto it = page.begin(); it != page.end();) {
+        if (m_trash.contains((*it)->id())) {
+            warn(worker, warning(**it, lookup));
+            delete *it;
+            it = page.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return true;
 }
 
 } // namespace records

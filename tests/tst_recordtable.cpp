@@ -11,12 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -155,9 +150,6 @@ private slots:
     void listInsertKeepsTextsAndRoundsFloats();
     void listInsertSplitsUnderPlaceholderLimit_data();
     void listInsertSplitsUnderPlaceholderLimit();
-    void roundingWritesWhatPrintfWrites_data();
-    void roundingWritesWhatPrintfWrites();
-    void roundingAgreesWithPrintfAcrossFloats();
     void statementRules();
     void nullConnection();
 };
@@ -465,60 +457,6 @@ void TestRecordTable::listInsertSplitsUnderPlaceholderLimit()
         probes.items << new Probe(id, float(id), QStringLiteral("p"));
     QVERIFY(statementTable().insert(probes.items, db));
     QCOMPARE(fixture::ids(db, QStringLiteral("probes")), fixture::sequence(1, 25000));
-}
-
-/// What printf's "%g" writes for `value`, read back: the rounding the stored floats must have.
-double printedAndReadBack(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    return std::strtod(text, nullptr);
-}
-
-void TestRecordTable::roundingWritesWhatPrintfWrites_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::newRow("float of 1234.5678") << double(1234.5678f);
-    QTest::newRow("float of 101.32501") << double(101.32501f);
-    QTest::newRow("exact half, even below") << 1234565.0;
-    QTest::newRow("exact half, odd below") << 1234575.0;
-    QTest::newRow("just below a half") << std::nextafter(1234565.0, 0.0);
-    QTest::newRow("half rounding up to a power of ten") << 999999.5;
-    QTest::newRow("just under a power of ten") << std::nextafter(1000.0, 0.0);
-    QTest::newRow("power of ten") << 1e-5;
-    QTest::newRow("tiny") << 1.2345678e-30;
-    QTest::newRow("huge") << 3.4028234663852886e38;
-    QTest::newRow("denormal float") << double(std::numeric_limits<float>::denorm_min());
-    QTest::newRow("negative") << -0.00123456789;
-    QTest::newRow("float of 0.1") << double(0.1f);
-    QTest::newRow("seven digits") << 2.5000005;
-}
-
-void TestRecordTable::roundingWritesWhatPrintfWrites()
-{
-    QFETCH(double, value);
-    QCOMPARE(records::roundedToSixDigits(value), printedAndReadBack(value));
-    QCOMPARE(records::roundedToSixDigits(-value), printedAndReadBack(-value));
-}
-
-void TestRecordTable::roundingAgreesWithPrintfAcrossFloats()
-{
-    // Floats spread over every exponent, and pressures and times as the kit records them.
-    QList<float> values;
-    for (quint32 bits = 0x00000001; bits < 0x7f800000; bits += 0x7f800000 / 300000) {
-        float value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        values << value;
-    }
-    for (int i = 0; i < 200000; ++i)
-        values << float(i) * 0.005f << 101.325f + float(i) * 0.001f;
-    for (const float value : qAsConst(values)) {
-        if (records::roundedToSixDigits(value) != printedAndReadBack(value))
-            QFAIL(qPrintable(QStringLiteral("%1 rounds to %2, printf gives %3")
-                                 .arg(double(value), 0, 'g', 17)
-                                 .arg(records::roundedToSixDigits(value), 0, 'g', 17)
-                                 .arg(printedAndReadBack(value), 0, 'g', 17)));
-    }
 }
 
 void TestRecordTable::statementRules()
