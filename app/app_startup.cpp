@@ -1,6 +1,8 @@
 // Start-up and shutdown of the controller.
 #include "app.h"
 
+#include "exchange/downloader.h"
+
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
@@ -47,7 +49,10 @@ bool App::prepareDatabase()
 
 int App::preparationExitCode() const
 {
-    return m_databaseVersionAccepted && !m_restorerResetFailed ? 0 : 1;
+    // A configuration file given with the option must have been taken: a script cannot read the
+    // error band.
+    const bool downloadFailed = m_downloader && m_downloader->failed();
+    return m_databaseVersionAccepted && !m_restorerResetFailed && !downloadFailed ? 0 : 1;
 }
 
 void App::waitForExchanges()

@@ -110,6 +110,21 @@ int Configuration::remotePort()
     return ok && port > 0 ? port : 3306;
 }
 
+Configuration::Timeouts Configuration::remoteTimeouts()
+{
+    const auto seconds = [](const char* key, int fallback) {
+        bool ok = false;
+        const int value = Configuration::value(QLatin1String(key)).toInt(&ok);
+        return ok && value > 0 ? value : fallback;
+    };
+    const Timeouts defaults;
+    Timeouts timeouts;
+    timeouts.connect = seconds("database/remote_connect_timeout", defaults.connect);
+    timeouts.read = seconds("database/remote_read_timeout", defaults.read);
+    timeouts.write = seconds("database/remote_write_timeout", defaults.write);
+    return timeouts;
+}
+
 QStringList Configuration::administratorPasswords()
 {
     QStringList passwords;

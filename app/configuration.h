@@ -28,6 +28,17 @@ public:
     static int localPort();   ///< 0: the client library's default
     static int remotePort();  ///< the base station's port, 3306 unless configured
 
+    /// Longest waits on the base station's server, in seconds: for the connection with its
+    /// greeting, and for each read and each write of a statement. [database] remote_connect_timeout,
+    /// remote_read_timeout, remote_write_timeout; a missing or non-positive value takes the default.
+    struct Timeouts
+    {
+        int connect = 10;
+        int read = 30;
+        int write = 30;
+    };
+    static Timeouts remoteTimeouts();
+
     /// [administrator] password1, password2, ... in order; a present empty value is the empty password.
     static QStringList administratorPasswords();
 

@@ -26,6 +26,18 @@ bool isRefusedPassword(const QSqlError& error)
     return error.nativeErrorCode() == QLatin1String("1045");
 }
 
+// Bounded waits on the base station, so that a server that accepts the connection and then never
+// answers (or freezes mid-exchange) ends the statement with a lost-link error instead of holding
+// the exchange for good.
+QString baseStationTimeoutOptions()
+{
+    const Configuration::Timeouts timeouts = Configuration::remoteTimeouts();
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3")
+        .arg(timeouts.connect)
+        .arg(timeouts.read)
+        .arg(timeouts.write);
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer started = [] {
@@ -72,6 +84,7 @@ bool SafeSqlDatabase::open(const QString& host, const QString& database, const Q
             m_handle.setPort(Configuration::localPort());
     } else {
         m_handle.setPort(Configuration::remotePort());
+        m_handle.setConnectOptions(baseStationTimeoutOptions());
     }
     const bool opened = m_handle.open();
     m_lastOpenError = m_handle.lastError();

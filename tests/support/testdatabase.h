@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -37,6 +38,9 @@ QString useConfiguration(const QString& name, const QString& administrator);
 QString useUpdateHost(const QString& name, const QString& host);
 /// As useConfiguration, written to `path`; with `socket`, the local server is reached there instead.
 QString useConfigurationAt(const QString& path, const QString& administrator, const QString& socket = QString());
+/// Writes a copy of the generated configuration in which the [database] group holds `values`
+/// (replacing the keys it had), points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
+QString useDatabaseValues(const QString& name, const QMap<QString, QString>& values);
 /// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
 void restoreConfiguration();
 
