@@ -2,6 +2,7 @@
 // the status lines a download refreshes.
 #include "app.h"
 
+#include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "exchange/downloader.h"
 #include "exchange/uploader.h"
@@ -47,7 +48,9 @@ void stopExchange(App* app, Worker*& worker, QThread& thread)
 template <class Worker>
 void startExchange(Worker* worker, QThread& thread, bool useFile, const QString& fileName)
 {
-    if (!worker || thread.isRunning())
+    // Without the local database (a broken installation file, a server that is down) there is
+    // nothing to exchange with; start-up has reported why.
+    if (!worker || thread.isRunning() || !SafeSqlDatabase::_main_db->isOpen())
         return;
     worker->setUseFile(useFile);
     worker->setFileName(fileName);

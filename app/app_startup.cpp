@@ -3,6 +3,7 @@
 
 #include "configuration.h"
 #include "installationgroup.h"
+#include "exchange/downloader.h"
 
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
@@ -64,7 +65,10 @@ bool App::prepareDatabase()
 
 int App::preparationExitCode() const
 {
-    return m_databaseVersionAccepted && !m_restorerResetFailed ? 0 : 1;
+    // A configuration file given with the option must have been taken: a script cannot read the
+    // error band.
+    const bool downloadFailed = m_downloader && m_downloader->failed();
+    return m_databaseVersionAccepted && !m_restorerResetFailed && !downloadFailed ? 0 : 1;
 }
 
 void App::waitForExchanges()

@@ -176,6 +176,21 @@ QString Configuration::administratorPath()
     return QFileInfo(path()).absoluteDir().filePath(QStringLiteral("administrator.conf"));
 }
 
+Configuration::Timeouts Configuration::remoteTimeouts()
+{
+    const auto seconds = [](const char* key, int fallback) {
+        bool ok = false;
+        const int value = Configuration::value(QLatin1String(key)).toInt(&ok);
+        return ok && value > 0 ? value : fallback;
+    };
+    const Timeouts defaults;
+    Timeouts timeouts;
+    timeouts.connect = seconds("database/remote_connect_timeout", defaults.connect);
+    timeouts.read = seconds("database/remote_read_timeout", defaults.read);
+    timeouts.write = seconds("database/remote_write_timeout", defaults.write);
+    return timeouts;
+}
+
 QStringList Configuration::administratorPasswords()
 {
     Store& s = store();

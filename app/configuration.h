@@ -42,6 +42,18 @@ public:
 
     /// The administrator file beside the main file: "administrator.conf", root's alone.
     static QString administratorPath();
+
+    /// Longest waits on the base station's server, in seconds: for the connection with its
+    /// greeting, and for each read and each write of a statement. [database] remote_connect_timeout,
+    /// remote_read_timeout, remote_write_timeout; a missing or non-positive value takes the default.
+    struct Timeouts
+    {
+        int connect = 10;
+        int read = 30;
+        int write = 30;
+    };
+    static Timeouts remoteTimeouts();
+
     /// [administrator] password1, password2, ... in order; a present empty value is the empty
     /// password. Taken from the administrator file when the process runs as root and the file
     /// holds them, otherwise from the main file (older installations), which is reported.

@@ -254,8 +254,13 @@ TableCopy::~TableCopy()
 
 bool TableCopy::begin()
 {
+    // A missing table counts as empty, but within a snapshot of the source only one that the
+    // source lacked from the start: a table it had and now cannot read is a failure.
+    bool present = false;
+    const bool listedAtStart = SourceSnapshot::lookUp(m_source, m_table, &present) && present;
     QSqlError error;
     bool counted = false;
+    m_rows = 0;
     const bool ran = run(
         m_source, QStringLiteral("SELECT COUNT(*) as count FROM %1;").arg(sql::identifier(m_table)), {}, m_failures,
         [&](QSqlQuery& query) {
@@ -263,7 +268,7 @@ bool TableCopy::begin()
             m_rows = counted ? query.value(QStringLiteral("count")).toUInt() : 0;
         },
         &error);
-    if (!ran && !isMissingTable(error))
+    if (!ran && (listedAtStart || !isMissingTable(error)))
         return false;
     if (ran && !counted)
         return false;
@@ -271,12 +276,14 @@ bool TableCopy::begin()
     // A statement of many rows, but of no more values than the driver takes, nor so many rows that
     // long texts would outgrow the server's packet.
     m_rowsPerStatement = qMax(1, qMin(maxRowsPerStatement, sql::placeholderLimit(m_target) / qMax(1, int(m_columns.size()))));
-    QHash<QString, int> widths;
-    if (!columnWidths(m_target, m_table, widths))
+    QHash<QString, ColumnRule> rules;
+    if (!columnRules(m_target, m_table, rules))
         return false;
-    m_widths.clear();
+    m_rules.clear();
     for (const QString& column : qAsConst(m_columns))
-        m_widths << widths.value(column.toLower());
+        m_rules << rules.value(column.toLower());
+    m_idColumn = m_columns.indexOf(QLatin1String(key::id));
+    m_sourceColumns.clear();
 
     // DELETE, not TRUNCATE: the server commits a TRUNCATE at once.
     m_spanned = SpanningTransaction::isOpenOn(m_target);
@@ -356,13 +363,45 @@ bool TableCopy::readKeyedPage(const std::function<void(QSqlQuery&)>& take)
     return true;
 }
 
+bool TableCopy::accepts(const QSqlQuery& query)
+{
+    if (m_sourceColumns.isEmpty()) {
+        const QSqlRecord layout = query.record();
+        for (const QString& column : qAsConst(m_columns))
+            m_sourceColumns << layout.indexOf(column);
+    }
+    for (int i = 0; i < m_columns.size() && i < m_rules.size(); ++i) {
+        const ColumnRule& rule = m_rules.at(i);
+        // A column the source lacks takes the record's default.
+        if (rule.kind == ColumnRule::Other || m_sourceColumns.at(i) < 0)
+            continue;
+        const QVariant value = query.value(m_sourceColumns.at(i));
+        if (acceptable(value, rule))
+            continue;
+        CopyRemark remark;
+        remark.kind = rule.kind == ColumnRule::Text ? CopyRemark::UnstorableText : CopyRemark::InvalidValue;
+        remark.table = m_table;
+        const int idSource = m_idColumn >= 0 ? m_sourceColumns.at(m_idColumn) : -1;
+        const QVariant id = idSource >= 0 ? query.value(idSource) : QVariant();
+        remark.row = id.isNull() ? QStringLiteral("NULL") : id.toString();
+        remark.column = m_columns.at(i);
+        CopyRemarks::add(remark);
+        return false;
+    }
+    return true;
+}
+
 void TableCopy::fitToColumns(QList<sql::Row>& rows) const
 {
     for (sql::Row& row : rows) {
-        for (int i = 0; i < row.size() && i < m_widths.size(); ++i) {
-            if (m_widths.at(i) > 0 && row.at(i).userType() == QMetaType::QString
-                && row.at(i).toString().size() > m_widths.at(i))
-                row[i] = fitted(row.at(i).toString(), m_widths.at(i));
+        for (int i = 0; i < row.size() && i < m_rules.size(); ++i) {
+            const int width = m_rules.at(i).width;
+            if (width > 0 && row.at(i).userType() == QMetaType::QString && row.at(i).toString().size() > width) {
+                row[i] = fitted(row.at(i).toString(), width);
+                CopyRemark remark{CopyRemark::CutText, m_table, m_idColumn >= 0 ? row.value(m_idColumn).toString() : QString(),
+                                  m_columns.at(i), width};
+                CopyRemarks::add(remark);
+            }
         }
     }
 }
@@ -374,6 +413,8 @@ bool TableCopy::commit()
 
 bool TableCopy::readTrash()
 {
+    bool present = false;
+    const bool listedAtStart = SourceSnapshot::lookUp(m_source, QLatin1String(key::deleteddata), &present) && present;
     QSqlError error;
     const QString text = QStringLiteral("SELECT * FROM %1 WHERE %2=:name;")
                              .arg(sql::identifier(QLatin1String(key::deleteddata)), sql::identifier(QLatin1String(key::name)));
@@ -389,7 +430,7 @@ bool TableCopy::readTrash()
             }
         },
         &error);
-    if (!ran && !isMissingTable(error)) {
+    if (!ran && (listedAtStart || !isMissingTable(error))) {
         if (m_failures == Failures::Reported)
             sql::report(error);
         return false;

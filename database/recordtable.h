@@ -49,6 +49,7 @@
 // `selectCount`, `truncate`, `insert`, `selectByLimit`, `copy`) from StatementOperations<R>
 // instead of forwarding each one; `lazyLink` serves its links to records of other tables.
 
+#include "database/copychecks.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 #include "database/transaction.h"
@@ -174,7 +175,12 @@ public:
     bool skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup);
     /// Rows that one insert statement into the target carries.
     int rowsPerStatement() const { return m_rowsPerStatement; }
-    /// Cuts every text to the width of its column in the target, so that the row is kept.
+    /// Whether every value of the query's current row fits its column in the target: a number
+    /// that is not one, out of range or NULL where the column takes none, or a text with
+    /// characters the column cannot hold, refuses the row (and so the table) with a remark.
+    bool accepts(const QSqlQuery& query);
+    /// Cuts every text to the width of its column in the target, so that the row is kept; each
+    /// cut text is remarked.
     void fitToColumns(QList<sql::Row>& rows) const;
 
     bool commit();
@@ -192,7 +198,10 @@ private:
     SafeSqlDatabase* m_target;
     unsigned int m_rows = 0;
     int m_rowsPerStatement = 1;
-    QList<int> m_widths;
+    QList<ColumnRule> m_rules;
+    int m_idColumn = -1;
+    // The source's column of each target column, found at the first row read; -1 when absent.
+    QList<int> m_sourceColumns;
     std::unique_ptr<QSqlQuery> m_cursor;
     QVariant m_lastId;
     bool m_trashRead = false;
@@ -244,8 +253,14 @@ bool copyTable(TableCopy& copy, Parse parse, Values values, Insert insert, const
     };
     for (unsigned int i = 0; i < copy.pageCount(); ++i) {
         OwnedList<R> page;
+        bool refused = false;
+        const auto take = [&](QSqlQuery& query) {
+            refused = refused || !copy.accepts(query);
+            if (!refused)
+                page.items << parse(query);
+        };
         // A page that comes back empty while rows remain means the source failed or changed.
-        if (!copy.readPage([&](QSqlQuery& query) { page.items << parse(query); }) || page.items.isEmpty())
+        if (!copy.readPage(take) || refused || page.items.isEmpty())
             return false;
         if (warning && !copy.skipTrash(page.items, warning, worker, lookup))
             return false;

@@ -49,6 +49,18 @@ QString basestationConnectOptions()
     return authority.isEmpty() ? QString() : QStringLiteral("SSL_CA=") + authority;
 }
 
+// Bounded waits on the base station, so that a server that accepts the connection and then never
+// answers (or freezes mid-exchange) ends the statement with a lost-link error instead of holding
+// the exchange for good.
+QString baseStationTimeoutOptions()
+{
+    const Configuration::Timeouts timeouts = Configuration::remoteTimeouts();
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3")
+        .arg(timeouts.connect)
+        .arg(timeouts.read)
+        .arg(timeouts.write);
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer started = [] {
@@ -95,7 +107,12 @@ bool SafeSqlDatabase::open(const QString& host, const QString& database, const Q
             m_handle.setPort(Configuration::localPort());
     } else {
         m_handle.setPort(Configuration::remotePort());
-        m_handle.setConnectOptions(basestationConnectOptions());
+        // Bounded waits first; a configured certificate authority adds TLS.
+        QStringList options{baseStationTimeoutOptions()};
+        const QString tls = basestationConnectOptions();
+        if (!tls.isEmpty())
+            options << tls;
+        m_handle.setConnectOptions(options.join(QLatin1Char(';')));
     }
     m_requiresTls = host != QLatin1String(key::localhost) && !Configuration::basestationCaFile().isEmpty();
     const bool opened = openHandle();

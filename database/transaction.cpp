@@ -13,7 +13,8 @@ Transaction::Transaction(SafeSqlDatabase* db, bool reported)
 
 Transaction::~Transaction()
 {
-    if (!m_open)
+    // A transaction of a lost link ended with its session; a rollback would only reconnect.
+    if (!m_open || m_db->linkLost())
         return;
     ConnectionLock lock(m_db);
     m_db->handle().rollback();

@@ -170,6 +170,7 @@ void Downloader::setFileName(const QString& fileName)
 
 void Downloader::run()
 {
+    m_failed = true;
     if (useFile)
         runViaFile(fileName);
     else
@@ -178,7 +179,15 @@ void Downloader::run()
 
 void Downloader::setLog(const QString& message, Log::Types type)
 {
-    emit logged(message, type);
+    log(message, type);
+}
+
+void Downloader::log(const QString& message, Log::Types type)
+{
+    if (m_holdingLog)
+        m_heldLog << qMakePair(message, type);
+    else
+        emit logged(message, type);
 }
 
 void Downloader::runViaNet()
@@ -228,7 +237,13 @@ void Downloader::runViaFile(const QString& url)
 void Downloader::downloadFrom(SafeSqlDatabase* source)
 {
     SafeSqlDatabase own(QStringLiteral("downloadTarget"));
-    download(source, own.openLocal() ? &own : SafeSqlDatabase::_main_db);
+    const bool opened = own.openLocal();
+    // Id 0 is an id like any other: written into an AUTO_INCREMENT column it would otherwise be
+    // given the next free number, and a line or user would change its id.
+    if (opened)
+        records::run(&own, QStringLiteral("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_AUTO_VALUE_ON_ZERO');"),
+                     {}, records::Failures::Reported);
+    download(source, opened ? &own : SafeSqlDatabase::_main_db);
     own.close();
 }
 
@@ -236,41 +251,131 @@ void Downloader::download(SafeSqlDatabase* source, SafeSqlDatabase* local)
 {
     progressCount = 0;
     progressTotal = stepCount;
+    const QString lost = tr("The connection to the base station is lost; nothing was changed.");
 
+    // Every read below sees the source as it is now, whatever changes it meanwhile.
+    records::SourceSnapshot snapshot(source);
+    if (!snapshot.begin()) {
+        reportUnchanged(source->linkLost() ? lost : tr("The configuration can't be read; nothing was changed."));
+        return;
+    }
     const std::unique_ptr<Setting> sourceVersion(
         Setting::selectByName(QLatin1String(databaseVersionKey), source, nullptr));
     const std::unique_ptr<Setting> localVersion(
         Setting::selectByName(QLatin1String(databaseVersionKey), local, nullptr));
-    if (!sourceVersion || !localVersion)
+    if (!sourceVersion) {
+        // An empty file (a copy that failed), or a source without the settings that make it one.
+        if (source->linkLost())
+            reportUnchanged(lost);
+        else if (useFile)
+            reportUnchanged(tr("The file holds no configuration; nothing was changed."));
+        else
+            reportUnchanged(tr("The base station holds no configuration; nothing was changed."));
         return;
+    }
+    if (!localVersion) {
+        reportUnchanged(tr("The laptop's database has no version; nothing was changed."));
+        return;
+    }
     if (sourceVersion->value() != localVersion->value()) {
-        finishEntity(false, QString(),
-                     tr("This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more."));
+        const QString text =
+            tr("This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.");
+        finishEntity(false, QString(), text);
+        emit logged(text, Log::ERROR);
         return;
     }
 
-    if (!replaceConfiguration(source, local)) {
-        const QString text = tr("Nothing was changed: the previous configuration is kept.");
+    if (replaceConfiguration(source, local)) {
+        m_failed = false;
+        return;
+    }
+    m_failureLines << tr("Nothing was changed: the previous configuration is kept.");
+    if (source->linkLost()) {
+        const QString text = tr("The connection to the base station is lost.");
         notify(text);
         setError(text);
+        m_failureLines.prepend(text);
     }
+    notify(m_failureLines.last());
+    setError(m_failureLines.last());
+    for (const QString& line : qAsConst(m_failureLines))
+        emit logged(line, Log::ERROR);
+}
+
+void Downloader::reportUnchanged(const QString& reason)
+{
+    notify(reason);
+    setError(reason);
+    emit logged(reason, Log::ERROR);
 }
 
 bool Downloader::replaceConfiguration(SafeSqlDatabase* source, SafeSqlDatabase* local)
 {
-    records::SpanningTransaction whole(local);
-    if (!makeTransactional(local) || !whole.begin())
-        return false;
-    for (const TableStep& step : tableSteps) {
-        const bool copied = step.copy(source, local, this);
-        finishEntity(copied, tr(step.okText), tr(step.errorText));
-        // Whatever the later steps wrote would be rolled back with this one.
-        if (!copied)
+    m_heldLog.clear();
+    m_failureLines.clear();
+    m_holdingLog = true;
+    const bool done = [&] {
+        records::CopyRemarks remarks([this](const records::CopyRemark& r) {
+            const QString row = tr("Table %1, row %2").arg(r.table, r.row) + colon;
+            switch (r.kind) {
+            case records::CopyRemark::CutText:
+                remark(row + tr("the text of %1 is cut to %2 characters.").arg(r.column).arg(r.width), false);
+                break;
+            case records::CopyRemark::InvalidValue:
+                remark(row + tr("the value of %1 is not valid.").arg(r.column), true);
+                break;
+            case records::CopyRemark::UnstorableText:
+                remark(row + tr("the text of %1 holds characters that the laptop's database can't store.")
+                                 .arg(r.column),
+                       true);
+                break;
+            }
+        });
+        records::SpanningTransaction whole(local);
+        if (!makeTransactional(local) || !whole.begin())
             return false;
+        for (const TableStep& step : tableSteps) {
+            bool copied = step.copy(source, local, this);
+            if (copied && step.table == tableSteps[0].table)
+                copied = someoneCanLogIn(local);
+            finishEntity(copied, tr(step.okText), tr(step.errorText));
+            // Whatever the later steps wrote would be rolled back with this one.
+            if (!copied)
+                return false;
+        }
+        const bool settled = copySettings(source, local) && whole.commit();
+        finishEntity(settled, tr("Settings is refreshed"), tr("Can't refresh the settings."));
+        return settled;
+    }();
+    m_holdingLog = false;
+    // The lines of the steps are true only once the whole replacement is committed.
+    if (done) {
+        for (const auto& line : qAsConst(m_heldLog))
+            emit logged(line.first, line.second);
     }
-    const bool done = copySettings(source, local) && whole.commit();
-    finishEntity(done, tr("Settings is refreshed"), tr("Can't refresh the settings."));
+    m_heldLog.clear();
     return done;
+}
+
+bool Downloader::someoneCanLogIn(SafeSqlDatabase* local)
+{
+    bool found = false;
+    const bool ran = records::run(local, QStringLiteral("SELECT 1 FROM users WHERE pass <> '' LIMIT 1;"), {},
+                                  records::Failures::Reported, [&](QSqlQuery& query) { found = query.next(); });
+    if (ran && !found)
+        remark(tr("The configuration holds no user who can log in."), true);
+    return ran && found;
+}
+
+void Downloader::remark(const QString& text, bool refusesTable)
+{
+    notify(text);
+    if (refusesTable) {
+        setError(text);
+        m_failureLines << text;
+    } else {
+        log(text, Log::WARNING);
+    }
 }
 
 bool Downloader::copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local)
@@ -284,13 +389,22 @@ bool Downloader::copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local)
         const QString value = setting->value().isNull() ? QString(QLatin1String("")) : setting->value();
         found << qMakePair(setting->name(), value);
     }
-    QHash<QString, int> widths;
-    if (!records::columnWidths(local, QLatin1String(key::settings), widths))
+    QHash<QString, records::ColumnRule> rules;
+    if (!records::columnRules(local, QLatin1String(key::settings), rules))
         return false;
+    const records::ColumnRule rule = rules.value(QLatin1String(key::value));
     for (const auto& setting : qAsConst(found)) {
+        if (!records::acceptable(setting.second, rule)) {
+            remark(tr("Setting %1: the value holds characters that the laptop's database can't store.")
+                       .arg(setting.first),
+                   true);
+            return false;
+        }
         // A configuration file does not hold its values to the width of the column.
-        if (!Setting::updateByName(setting.first,
-                                   records::fitted(setting.second, widths.value(QLatin1String(key::value))), local))
+        const QString value = records::fitted(setting.second, rule.width);
+        if (value.size() < setting.second.size())
+            remark(tr("Setting %1: the value is cut to %2 characters.").arg(setting.first).arg(rule.width), false);
+        if (!Setting::updateByName(setting.first, value, local))
             return false;
     }
     return true;
@@ -300,10 +414,11 @@ void Downloader::finishEntity(bool ok, const QString& okText, const QString& err
 {
     if (ok) {
         notify(okText);
-        emit logged(okText, Log::INFORMATION);
+        log(okText, Log::INFORMATION);
     } else {
         notify(errorText);
         setError(errorText);
+        m_failureLines << errorText;
     }
     ++progressCount;
     emit progressChanged(progressCount * 100.0 / progressTotal);

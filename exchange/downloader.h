@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
 
 class SafeSqlDatabase;
 class Settings;
@@ -27,6 +30,8 @@ public:
     void setFileName(const QString& fileName);
     /// Writes the current configuration state to the Download page. GUI thread.
     void initialize();
+    /// Whether the last run ended without replacing the configuration; false before any run.
+    bool failed() const { return m_failed; }
 
 public slots:
     void run();
@@ -51,6 +56,16 @@ private:
     /// or none. Stops at the first failed step.
     bool replaceConfiguration(SafeSqlDatabase* source, SafeSqlDatabase* local);
     bool copySettings(SafeSqlDatabase* source, SafeSqlDatabase* local);
+    /// Whether the users just copied into `local` leave someone who can log in; says so if not.
+    bool someoneCanLogIn(SafeSqlDatabase* local);
+    /// A source row refused or cut by a table copy: on the page, and in the error band and the
+    /// failure's log lines when it refuses the table, or in the held log when it was cut.
+    void remark(const QString& text, bool refusesTable);
+    /// A download that changed nothing: `reason` on the page, in the error band and in the log.
+    void reportUnchanged(const QString& reason);
+    /// Writes a log line, or holds it while the configuration is replaced: lines of a replacement
+    /// that is rolled back must not claim what was undone.
+    void log(const QString& message, Log::Types type);
     void finishEntity(bool ok, const QString& okText, const QString& errorText);
     void removeExtraTests();
     void removeTest(quint32 id);
@@ -64,4 +79,9 @@ private:
     QString fileName;
     int progressCount = 0;
     int progressTotal = 0;
+    std::atomic<bool> m_failed{false};
+    bool m_holdingLog = false;
+    QList<QPair<QString, Log::Types>> m_heldLog;
+    // Why the replacement failed, for the log once it is rolled back.
+    QStringList m_failureLines;
 };

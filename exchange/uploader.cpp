@@ -14,6 +14,7 @@
 #include "records/results/test.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -63,6 +64,16 @@ bool moveIntoPlace(const QString& from, const QString& to)
         return false;
     syncToDisk(QFileInfo(to).absolutePath());
     return true;
+}
+
+/// Removes the unfinished data files that killed uploads left in `folder`: nothing else can ever
+/// finish them.
+void removeLeftParts(const QDir& folder)
+{
+    const QStringList left = folder.entryList({QStringLiteral("talvomera_*.") + dataFileSuffix + partSuffix},
+                                              QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        QFile::remove(folder.filePath(name));
 }
 
 QString lineName(Test& test)
@@ -173,6 +184,7 @@ void Uploader::runViaFile(const QString& url)
     // The file is written under a name of its own beside the data file's and takes that name only
     // once every test is in it: a run that fails or is killed leaves nothing that looks whole.
     const QString partPath = path + partSuffix;
+    removeLeftParts(QFileInfo(path).dir());
     const bool created = createPrivateFile(partPath);
 
     const QString line = tr("Upload via file is started. File name: ") + path;
@@ -234,7 +246,9 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
         const Position position{i + 1, total, lineName(*test), step};
 
         bool checkFailed = false;
-        const bool present = ExternalTest::exist(*test, serial, target, &checkFailed);
+        bool present = ExternalTest::exist(*test, serial, target, &checkFailed);
+        if (present && leftIncomplete(*test, serial, local, target, position, &checkFailed))
+            present = false;
         // A check that failed proves nothing: inserting then could upload the test twice.
         quint32 targetId = 0;
         bool written = false;
@@ -262,6 +276,13 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
             }
         } else {
             notify(tr("Skip: %1 of %2 (%3)").arg(position.index).arg(total).arg(position.lineName));
+            // Every further statement would wait for the same silent server: the run ends here,
+            // and what a target without transactions kept of this test is healed next time.
+            if (target->linkLost()) {
+                setError(tr("The connection to the base station is lost; the upload is stopped."));
+                ++failed;
+                break;
+            }
             if (!present) {
                 ++failed;
                 // Tables outside the transaction (MyISAM) keep what was written before the
@@ -280,6 +301,36 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
     notify(text);
     setLog(text + QLatin1Char('.'), Log::INFORMATION);
     return failed == 0;
+}
+
+bool Uploader::leftIncomplete(const Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
+                              const Position& position, bool* checkFailed)
+{
+    const quint32 bare = ExternalTest::bareRow(test, serial, target, checkFailed);
+    if (bare == 0 || *checkFailed)
+        return false;
+    // A test recorded without any rows is uploaded bare too: only one that has rows is taken for
+    // the remains of an interrupted upload.
+    bool hasRows = false;
+    const bool read = records::run(
+        local,
+        QStringLiteral("SELECT EXISTS(SELECT 1 FROM assistants WHERE test=:test) OR EXISTS(SELECT 1 FROM samples "
+                       "WHERE test=:test) OR EXISTS(SELECT 1 FROM responses WHERE test=:test);"),
+        {{QStringLiteral(":test"), test.id()}}, records::Failures::Silent,
+        [&](QSqlQuery& query) { hasRows = query.next() && query.value(0).toBool(); });
+    if (!read || !hasRows)
+        return false;
+    if (!ExternalTest::remove(test, serial, bare, target)) {
+        *checkFailed = true;
+        return false;
+    }
+    const QString text = tr("Test %1 of %2 (%3) was left incomplete by an interrupted upload; it is uploaded again.")
+                             .arg(position.index)
+                             .arg(position.total)
+                             .arg(position.lineName);
+    notify(text);
+    setLog(text, Log::WARNING);
+    return true;
 }
 
 bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,

@@ -76,6 +76,11 @@ private:
     bool uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
                     const Position& position, double progress, TestPoints points,
                     const std::function<void()>& readNext, quint32& newId, bool& incomplete);
+    /// Whether the target's row of `test` is what an interrupted upload left without its rows, for
+    /// a test that has rows; such a row is removed, so that the test is uploaded again.
+    /// `checkFailed` is set when that could not be found out or the row could not be removed.
+    bool leftIncomplete(const Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
+                        const Position& position, bool* checkFailed);
     /// One statement for all points of a test; safe to run in another thread.
     static TestPoints readPoints(SafeSqlDatabase* local, quint32 testId);
     quint32 serialNumber() const;

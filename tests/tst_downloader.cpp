@@ -5,6 +5,7 @@
 #include "database/setting.h"
 #include "database/sql.h"
 #include "exchange/downloader.h"
+#include "exchange/uploader.h"
 #include "support/configurationfixture.h"
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
@@ -27,6 +28,7 @@ const QString versionMessage =
     QStringLiteral("This version of the file is not supported. Update 'talvomera-kit' to version 1.3.3 or more.");
 const QString accessError = QStringLiteral("Access error to the database file.");
 const QString nothingChanged = QStringLiteral("Nothing was changed: the previous configuration is kept.");
+const QString noConfiguration = QStringLiteral("The file holds no configuration; nothing was changed.");
 const QString netStart = QStringLiteral("Download via net is started. Base station IP: 127.0.0.1");
 const QString withoutTls = QStringLiteral("The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.");
 // The installed database's configuration version and date, and the good fixture's.
@@ -145,8 +147,13 @@ private slots:
     void failedDownloadChangesNothing_data();
     void failedDownloadChangesNothing();
     void overLongTextsAreCut();
+    void hostileFiles_data();
+    void hostileFiles();
+    void sourceChangedWhileRead_data();
+    void sourceChangedWhileRead();
     void vanishedLinesRemoveTests();
     void nullAuthorAndInitialState();
+    void nothingStartsWithoutDatabase();
 
 private:
     QString file(const QString& name) const { return m_dir.filePath(name); }
@@ -163,6 +170,9 @@ private:
     /// the file's deleted-rows list names for the tables that skip them; `except` is not compared.
     void compareWithFile(const QString& name, const QString& except = QString());
     QList<LogRow> logRows();
+    /// A copy of good.tvc named `name` with `edits` run on it; the single edit "EMPTY" leaves an
+    /// empty file instead (a copy to a stick that failed).
+    bool editedCopy(const QString& name, const QStringList& edits);
 
     QTemporaryDir m_dir;
     Run m_run;
@@ -419,8 +429,9 @@ void DownloaderTest::failures_data()
                                  << QString() << QStringList{started(QStringLiteral("version_1_5.tvc")), versionMessage}
                                  << QStringList{versionMessage} << 1;
     QTest::newRow("no version row") << true << fileUrl(file(QStringLiteral("no_version.tvc"))) << "127.0.0.1"
-                                    << QString() << QStringList{started(QStringLiteral("no_version.tvc"))}
-                                    << QStringList() << 0;
+                                    << QString()
+                                    << QStringList{started(QStringLiteral("no_version.tvc")), noConfiguration}
+                                    << QStringList{noConfiguration} << 0;
     const QString checksFail = QStringLiteral("Can't refresh the table of Checks.");
     QTest::newRow("table the account may not read") << false << QString() << "127.0.0.1" << "checks"
                                                     << QStringList{netStart} + failedStepLines(14)
@@ -561,6 +572,16 @@ void DownloaderTest::overLongTextsAreCut()
     download(true, fileUrl(file(name)));
 
     QCOMPARE(m_run.errors, QStringList());
+    // Each cut is told on the page and in the log, by table and row.
+    QStringList cuts;
+    for (int id : {50001, 50002, 50003, 50004})
+        cuts << QStringLiteral("Table steps, row %1: the text of message is cut to 512 characters.").arg(id);
+    const QString settingCut = QStringLiteral("Setting ORGANIZATION_NAME: the value is cut to 128 characters.");
+    const QStringList steps = stepLines();
+    QCOMPARE(m_run.page.mid(1, steps.size() + cuts.size() + 1),
+             steps.mid(0, 16) + cuts + steps.mid(16, 1) + QStringList{settingCut} + steps.mid(17));
+    for (const QString& cut : cuts + QStringList{settingCut})
+        QVERIFY2(m_run.log.contains(LogRow{1, cut}), qPrintable(cut));
     QCOMPARE(testdb::adminValue(QStringLiteral(
                  "SELECT value FROM talvomera_laptop.settings WHERE name = 'ORGANIZATION_NAME'")).toString(),
              organization.left(128));
@@ -568,6 +589,205 @@ void DownloaderTest::overLongTextsAreCut()
     for (const QVariant& stored : fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("steps"),
                                                   QStringLiteral("message")))
         QCOMPARE(stored.toString(), message.left(512));
+}
+
+bool DownloaderTest::editedCopy(const QString& name, const QStringList& edits)
+{
+    QFile::remove(file(name));
+    if (edits == QStringList{QStringLiteral("EMPTY")}) {
+        QFile empty(file(name));
+        return empty.open(QIODevice::WriteOnly);
+    }
+    if (!QFile::copy(file(QStringLiteral("good.tvc")), file(name)))
+        return false;
+    SafeSqlDatabase configuration(QStringLiteral("edited"));
+    const bool edited = configuration.openFile(file(name)) && fixture::exec(&configuration, edits);
+    configuration.close();
+    return edited;
+}
+
+void DownloaderTest::hostileFiles_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    // Whether the edited configuration comes from the base station instead of a file.
+    QTest::addColumn<bool>("viaNet");
+    // The page lines between the start line and the finish lines.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("errors");
+    // For a file that is taken: a table whose ids must be the file's, unchanged.
+    QTest::addColumn<QString>("sameIds");
+
+    const auto refused = [](int step, const QString& why) {
+        QStringList lines = failedStepLines(step);
+        lines.insert(step, why);
+        return lines;
+    };
+    const auto refusedErrors = [](int step, const QString& why) {
+        return QStringList{why, errorText(step), nothingChanged};
+    };
+    const QString noUser = QStringLiteral("The configuration holds no user who can log in.");
+    const QString invalid = QStringLiteral("Table %1, row %2: the value of %3 is not valid.");
+    const QString emoji = QStringLiteral(
+        "Table categories, row 3: the text of name holds characters that the laptop's database can't store.");
+
+    QTest::newRow("0 bytes") << QStringList{"EMPTY"} << false << QStringList{noConfiguration} << QStringList{noConfiguration}
+                             << QString();
+    QTest::newRow("no version row") << QStringList{"DELETE FROM settings WHERE name = 'DATABASE_VERSION'"} << false
+                                    << QStringList{noConfiguration} << QStringList{noConfiguration} << QString();
+    QTest::newRow("no settings table") << QStringList{"DROP TABLE settings"} << false << QStringList{noConfiguration}
+                                       << QStringList{noConfiguration} << QString();
+    QTest::newRow("line 0") << QStringList{"UPDATE objectlines SET id = 0 WHERE id = 1001"} << false << stepLines()
+                            << QStringList() << "objectlines";
+    QTest::newRow("user 0") << QStringList{"UPDATE users SET id = 0 WHERE id = 11"} << false << stepLines() << QStringList()
+                            << "users";
+    QTest::newRow("text id") << QStringList{"UPDATE objectlines SET id = 'abc' WHERE id = 1002"} << false
+                             << refused(3, invalid.arg("objectlines", "abc", "id"))
+                             << refusedErrors(3, invalid.arg("objectlines", "abc", "id")) << QString();
+    QTest::newRow("id 2^32") << QStringList{"UPDATE users SET id = 4294967296 WHERE id = 12"} << false
+                             << refused(0, invalid.arg("users", "4294967296", "id"))
+                             << refusedErrors(0, invalid.arg("users", "4294967296", "id")) << QString();
+    QTest::newRow("id -1") << QStringList{"UPDATE categories SET id = -1 WHERE id = 2"} << false
+                           << refused(1, invalid.arg("categories", "-1", "id"))
+                           << refusedErrors(1, invalid.arg("categories", "-1", "id")) << QString();
+    QTest::newRow("label -5") << QStringList{"UPDATE objects SET label = -5 WHERE id = 103"} << false
+                              << refused(2, invalid.arg("objects", "103", "label"))
+                              << refusedErrors(2, invalid.arg("objects", "103", "label")) << QString();
+    QTest::newRow("text pressure") << QStringList{"UPDATE objectlines SET input_pressure = 'high' WHERE id = 1003"} << false
+                                   << refused(3, invalid.arg("objectlines", "1003", "input_pressure"))
+                                   << refusedErrors(3, invalid.arg("objectlines", "1003", "input_pressure"))
+                                   << QString();
+    QTest::newRow("emoji") << QStringList{QStringLiteral("UPDATE categories SET name = 'Sites \U0001F525' WHERE id = 3")}
+                           << false << refused(1, emoji) << refusedErrors(1, emoji) << QString();
+    QTest::newRow("no users") << QStringList{"DELETE FROM users"} << false << refused(0, noUser) << refusedErrors(0, noUser)
+                              << QString();
+    const QString noStation = QStringLiteral("The base station holds no configuration; nothing was changed.");
+    QTest::newRow("base station without settings") << QStringList{"DELETE FROM settings"} << true
+                                                   << QStringList{noStation} << QStringList{noStation} << QString();
+    QTest::newRow("emoji from the base station")
+        << QStringList{QStringLiteral("UPDATE categories SET name = 'Sites \U0001F525' WHERE id = 3")} << true
+        << refused(1, emoji) << refusedErrors(1, emoji) << QString();
+    QTest::newRow("users without pass") << QStringList{"ALTER TABLE users DROP COLUMN pass"} << false << refused(0, noUser)
+                                        << refusedErrors(0, noUser) << QString();
+}
+
+void DownloaderTest::hostileFiles()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(bool, viaNet);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, sameIds);
+    const QString name = QStringLiteral("hostile.tvc");
+    QVERIFY(editedCopy(name, edits));
+    prepareLocal();
+    if (viaNet) {
+        QVERIFY(testdb::freshKitDatabase());
+        SafeSqlDatabase kit(QStringLiteral("kitLoader"));
+        QVERIFY(kit.openRemote(QStringLiteral("127.0.0.1")));
+        QVERIFY(configfixture::createKitSchema(&kit));
+        // The base station's own tables may hold any character.
+        QVERIFY(fixture::exec(&kit, {QStringLiteral("ALTER TABLE categories CONVERT TO CHARACTER SET utf8mb4"),
+                                     QStringLiteral("SET NAMES utf8mb4")}));
+        QVERIFY(configfixture::loadFile(file(name), &kit, false));
+        kit.close();
+    }
+    const QMap<QString, QStringList> before = configfixture::snapshot(SafeSqlDatabase::_main_db);
+
+    download(!viaNet, fileUrl(file(name)));
+
+    const bool taken = errors.isEmpty();
+    const QString start = viaNet ? netStart : QStringLiteral("Download via file is started. File name: ") + file(name);
+    QCOMPARE(m_run.page, QStringList{start} + lines + (taken ? finishLines(newVersion, newDate)
+                                                             : finishLines(oldVersion, oldDate)));
+    QCOMPARE(m_run.errors, errors);
+    QVERIFY(!m_run.lockAfter);
+    if (!taken) {
+        QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
+        // The log tells what failed, and claims no table that was rolled back.
+        QList<LogRow> expectedLog{{0, start + QLatin1Char('.')}};
+        for (const QString& error : qAsConst(errors))
+            expectedLog << LogRow{2, error};
+        QCOMPARE(m_run.log, expectedLog + finishLog(oldVersion, oldDate));
+        return;
+    }
+    SafeSqlDatabase source(QStringLiteral("expected"));
+    QVERIFY(source.openFile(file(name), SafeSqlDatabase::ExistingReadOnly));
+    QList<unsigned int> expected = fixture::ids(&source, sameIds);
+    const QSet<quint32> deleted = configfixture::deletedIds(&source, sameIds);
+    source.close();
+    expected.erase(std::remove_if(expected.begin(), expected.end(), [&](unsigned int id) { return deleted.contains(id); }),
+                   expected.end());
+    QVERIFY(expected.contains(0));
+    QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, sameIds), expected);
+}
+
+void DownloaderTest::sourceChangedWhileRead_data()
+{
+    QTest::addColumn<bool>("useFile");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("file written by another program") << true << "write" << true;
+    QTest::newRow("file cut short") << true << "truncate" << false;
+    QTest::newRow("base station changed") << false << "write" << true;
+}
+
+void DownloaderTest::sourceChangedWhileRead()
+{
+    QFETCH(bool, useFile);
+    QFETCH(QString, change);
+    QFETCH(bool, taken);
+    const QString name = QStringLiteral("changing.tvc");
+    QVERIFY(editedCopy(name, {}));
+    prepareLocal();
+    if (!useFile)
+        prepareKit(name);
+    const QMap<QString, QStringList> before = configfixture::snapshot(SafeSqlDatabase::_main_db);
+
+    // Once the users are read, the source changes: its steps and its version.
+    const QStringList edits{QStringLiteral("UPDATE steps SET message = 'changed'"),
+                            QStringLiteral("UPDATE settings SET value = '9.9' WHERE name = 'CONFIGURATION_VERSION'")};
+    bool changed = false;
+    const auto onLine = [&](const QString& line) {
+        if (line != okText(0) || changed)
+            return;
+        changed = true;
+        if (!useFile) {
+            for (const QString& edit : edits)
+                QVERIFY(testdb::adminExec(QString(edit).replace(QStringLiteral("UPDATE "),
+                                                                QStringLiteral("UPDATE talvomera_kit."))));
+        } else if (change == QLatin1String("truncate")) {
+            // As a copy onto a stick that another program starts again: the file is empty now.
+            QVERIFY(QFile::resize(file(name), 0));
+        } else {
+            // Another program writes the file; it may be kept waiting, but never mixes in.
+            SafeSqlDatabase writer(QStringLiteral("otherWriter"));
+            QVERIFY(writer.openFile(file(name)));
+            {
+                ConnectionLock lock(&writer);
+                QSqlQuery query(writer.handle());
+                query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                for (const QString& edit : edits)
+                    query.exec(edit);
+            }
+            writer.close();
+        }
+    };
+    download(useFile, fileUrl(file(name)), QString(), onLine);
+    QVERIFY(changed);
+
+    QVERIFY(!m_run.lockAfter);
+    if (!taken) {
+        QVERIFY(!m_run.page.contains(QStringLiteral("Settings is refreshed")));
+        QCOMPARE(m_run.errors.value(m_run.errors.size() - 1), nothingChanged);
+        QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
+        return;
+    }
+    // The configuration as it was when the download began, whole.
+    QCOMPARE(m_run.errors, QStringList());
+    compareWithFile(QStringLiteral("good.tvc"));
+    QCOMPARE(testdb::adminValue(QStringLiteral(
+                 "SELECT value FROM talvomera_laptop.settings WHERE name = 'CONFIGURATION_VERSION'")).toString(),
+             newVersion);
 }
 
 void DownloaderTest::vanishedLinesRemoveTests()
@@ -632,6 +852,25 @@ void DownloaderTest::nullAuthorAndInitialState()
                                      QStringLiteral("    Configuration edit date: 14.03.2024 09:30"),
                                      QStringLiteral("    Saved by: "), QStringLiteral("    Base station IP: 127.0.0.1"),
                                      rule + QStringLiteral("\n\n")}));
+}
+
+void DownloaderTest::nothingStartsWithoutDatabase()
+{
+    // A broken installation file or a server that is down: start-up has said why, and no
+    // exchange may start to add its own confusing lines.
+    prepareLocal();
+    SafeSqlDatabase::_main_db->close();
+    App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
+    QStringList errors;
+    connect(&app, &App::errorHappend, this, [&errors](const QString& text) { errors << text; });
+    app.runDownload(true, fileUrl(file(QStringLiteral("good.tvc"))));
+    app.runUpload(false, QString());
+    const bool started = app.downloader()->thread()->isRunning() || app.uploader()->thread()->isRunning();
+    app.waitForExchanges();
+    QCoreApplication::processEvents();
+    QVERIFY(SafeSqlDatabase::_main_db->openLocal());
+    QVERIFY(!started);
+    QCOMPARE(errors, QStringList());
 }
 
 QTEST_MAIN(DownloaderTest)

@@ -34,6 +34,8 @@ private slots:
     void downloadsTheFileWithItsLog();
     void exitCode_data();
     void exitCode();
+    void failedDownloadExitCode_data();
+    void failedDownloadExitCode();
     void freshMachine();
     void withoutDisplay_data();
     void withoutDisplay();
@@ -122,6 +124,31 @@ void PrepareTest::exitCode()
         QVERIFY(testdb::adminExec(statement));
     QCOMPARE(run({QStringLiteral("-prepare-db")}, user), exitCode);
     QCOMPARE(storedVersion(), version);
+}
+
+void PrepareTest::failedDownloadExitCode_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("no version row") << "no_version.tvc" << QString();
+    QTest::newRow("version 1.5") << "version_1_5.tvc" << QString();
+    QTest::newRow("not a database") << "junk.tvc" << QString();
+    QTest::newRow("installation file with a wrong password") << "good.tvc" << "wrong-password";
+}
+
+void PrepareTest::failedDownloadExitCode()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, password);
+    if (!password.isEmpty())
+        testdb::useDatabaseValues(QStringLiteral("wrong-password.conf"), {{QStringLiteral("password"), password}});
+    const int exitCode = run({m_dir.filePath(file), QStringLiteral("-prepare-db")}, QStringLiteral("tester"));
+    testdb::restoreConfiguration();
+    // A script sees that the configuration was not taken.
+    QCOMPARE(exitCode, 1);
+    // Without its database nothing starts: no download, no settings read.
+    QVERIFY2(!m_output.contains(QLatin1String("isn't exist")), qPrintable(m_output));
+    QCOMPARE(logRows(QStringLiteral("text LIKE 'Table of % is refreshed.'")), 0);
 }
 
 void PrepareTest::freshMachine()

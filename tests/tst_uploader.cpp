@@ -148,11 +148,13 @@ private slots:
     void failedTestRollsBackAndIsUploadedNextTime_data();
     void failedTestRollsBackAndIsUploadedNextTime();
     void leftoversThatStayAreReported();
+    void interruptedUploadIsHealed();
     void uncheckableTestIsNeverInserted();
     void fileUpload();
     void existingFileIsReplaced();
     void fileIsWrittenAsideUntilComplete();
     void failedFileRunLeavesNoFile();
+    void killedRunsPartsAreRemoved();
     void longCheckKeepsEveryPointInOrder_data();
     void longCheckKeepsEveryPointInOrder();
     void failures_data();
@@ -353,6 +355,31 @@ void UploaderTest::leftoversThatStayAreReported()
     QCOMPARE(m_run.page.at(m_run.page.size() - 2), QStringLiteral("\nComplite: 2 of 3 uploaded to base station"));
 }
 
+void UploaderTest::interruptedUploadIsHealed()
+{
+    prepareKit();
+    // A killed upload into a MyISAM `tests` keeps the rows of tests without their assistants,
+    // samples, data and responses. Test 1 has such rows; test 2 has none, its bare row is whole.
+    QVERIFY(testdb::adminExec(QStringLiteral("ALTER TABLE talvomera_kit.tests ENGINE=MyISAM")));
+    QVERIFY(fixture::fill(&m_kit, QStringLiteral("tests"),
+                          {QStringLiteral("serial"), QStringLiteral("source_id"), QStringLiteral("line"),
+                           QStringLiteral("user"), QStringLiteral("input_volume"), QStringLiteral("output_volume"),
+                           QStringLiteral("date"), QStringLiteral("hdate")},
+                          {{42, 1, 1, 7, 0.5, 1.25, start1, end1},
+                           {42, 2, 2, 8, 0.5, 1.25, start2, QVariant(QVariant::DateTime)}}));
+
+    upload(false);
+    const QString healed =
+        QStringLiteral("Test 1 of 3 (Line A) was left incomplete by an interrupted upload; it is uploaded again.");
+    QCOMPARE(m_run.page, (QStringList{netStart, QString(), healed, QStringLiteral("Uploading: test 1 (Line A)"),
+                                      QStringLiteral("Uploaded: 1 of 3"), QStringLiteral("Skip: 2 of 3 (Line B)"),
+                                      QStringLiteral("Uploading: test 3 ()"), QStringLiteral("Uploaded: 3 of 3"),
+                                      QStringLiteral("\nComplite: 2 of 3 uploaded to base station"), closing}));
+    QCOMPARE(m_run.errors, QStringList());
+    QVERIFY(m_run.log.contains(LogRow{1, healed}));
+    compareTarget(&m_kit, expectedTests);
+}
+
 void UploaderTest::uncheckableTestIsNeverInserted()
 {
     prepareKit();
@@ -492,6 +519,25 @@ void UploaderTest::failedFileRunLeavesNoFile()
     QVERIFY(file.openFile(run.path, SafeSqlDatabase::ExistingReadOnly));
     compareTarget(&file, expectedTests);
     file.close();
+}
+
+void UploaderTest::killedRunsPartsAreRemoved()
+{
+    // Unfinished data files of killed runs go with the next run into the folder; other files stay.
+    FileRun run;
+    QVERIFY(run.dir.isValid());
+    const QStringList left{QStringLiteral("talvomera_00000042_2024.01.01_10.00.tvd.part"),
+                           QStringLiteral("talvomera_00000007_2024.02.02_11.30.tvd.part")};
+    const QStringList others{QStringLiteral("notes.part"), QStringLiteral("talvomera_00000042_2024.01.01_09.00.tvd")};
+    for (const QString& name : left + others) {
+        QFile file(run.dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    run.uploader->run();
+    QCOMPARE(run.errors, QStringList());
+    QStringList expected = others + QStringList{QFileInfo(run.path).fileName()};
+    expected.sort();
+    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
 void UploaderTest::longCheckKeepsEveryPointInOrder_data()

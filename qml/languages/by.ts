@@ -920,6 +920,58 @@
         <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
         <translation>Базавая станцыя даступная без TLS: пазначце ў канфігурацыі яе цэнтр сертыфікацыі, каб шыфраваць злучэнне.</translation>
     </message>
+    <message>
+        <source>The connection to the base station is lost; nothing was changed.</source>
+        <translation>Сувязь з базавай станцыяй страчана; нічога не зменена.</translation>
+    </message>
+    <message>
+        <source>The configuration can't be read; nothing was changed.</source>
+        <translation>Не ўдалося прачытаць канфігурацыю; нічога не зменена.</translation>
+    </message>
+    <message>
+        <source>The file holds no configuration; nothing was changed.</source>
+        <translation>Файл не змяшчае канфігурацыі; нічога не зменена.</translation>
+    </message>
+    <message>
+        <source>The base station holds no configuration; nothing was changed.</source>
+        <translation>На базавай станцыі няма канфігурацыі; нічога не зменена.</translation>
+    </message>
+    <message>
+        <source>The laptop's database has no version; nothing was changed.</source>
+        <translation>У базы даных ноўтбука няма версіі; нічога не зменена.</translation>
+    </message>
+    <message>
+        <source>The connection to the base station is lost.</source>
+        <translation>Сувязь з базавай станцыяй страчана.</translation>
+    </message>
+    <message>
+        <source>Table %1, row %2</source>
+        <translation>Табліца %1, радок %2</translation>
+    </message>
+    <message>
+        <source>the text of %1 is cut to %2 characters.</source>
+        <translation>тэкст поля %1 абрэзаны да %2 сімвалаў.</translation>
+    </message>
+    <message>
+        <source>the value of %1 is not valid.</source>
+        <translation>значэнне поля %1 недапушчальнае.</translation>
+    </message>
+    <message>
+        <source>the text of %1 holds characters that the laptop's database can't store.</source>
+        <translation>тэкст поля %1 змяшчае сімвалы, якія база даных ноўтбука не можа захаваць.</translation>
+    </message>
+    <message>
+        <source>The configuration holds no user who can log in.</source>
+        <translation>У канфігурацыі няма карыстальніка, які можа ўвайсці.</translation>
+    </message>
+    <message>
+        <source>Setting %1: the value holds characters that the laptop's database can't store.</source>
+        <translation>Налада %1: значэнне змяшчае сімвалы, якія база даных ноўтбука не можа захаваць.</translation>
+    </message>
+    <message>
+        <source>Setting %1: the value is cut to %2 characters.</source>
+        <translation>Налада %1: значэнне абрэзана да %2 сімвалаў.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogState</name>
@@ -1421,6 +1473,14 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
         <translation>Не ўдалося выгрузіць тэст %1 з %2 (%3). Ён будзе выгружаны ў наступны раз.</translation>
+    </message>
+    <message>
+        <source>The connection to the base station is lost; the upload is stopped.</source>
+        <translation>Сувязь з базавай станцыяй страчана; выгрузка спынена.</translation>
+    </message>
+    <message>
+        <source>Test %1 of %2 (%3) was left incomplete by an interrupted upload; it is uploaded again.</source>
+        <translation>Тэст %1 з %2 (%3) застаўся няпоўным пасля перапыненай выгрузкі; ён выгружаецца нанова.</translation>
     </message>
     <message>
         <source>Current state:</source>

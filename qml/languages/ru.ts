@@ -964,6 +964,58 @@
         <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
         <translation>Базовая станция доступна без TLS: укажите в конфигурации её центр сертификации, чтобы шифровать соединение.</translation>
     </message>
+    <message>
+        <source>The connection to the base station is lost; nothing was changed.</source>
+        <translation>Связь с базовой станцией потеряна; ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The configuration can't be read; nothing was changed.</source>
+        <translation>Не удалось прочитать конфигурацию; ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The file holds no configuration; nothing was changed.</source>
+        <translation>Файл не содержит конфигурации; ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The base station holds no configuration; nothing was changed.</source>
+        <translation>На базовой станции нет конфигурации; ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The laptop's database has no version; nothing was changed.</source>
+        <translation>У базы данных ноутбука нет версии; ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The connection to the base station is lost.</source>
+        <translation>Связь с базовой станцией потеряна.</translation>
+    </message>
+    <message>
+        <source>Table %1, row %2</source>
+        <translation>Таблица %1, строка %2</translation>
+    </message>
+    <message>
+        <source>the text of %1 is cut to %2 characters.</source>
+        <translation>текст поля %1 обрезан до %2 символов.</translation>
+    </message>
+    <message>
+        <source>the value of %1 is not valid.</source>
+        <translation>значение поля %1 недопустимо.</translation>
+    </message>
+    <message>
+        <source>the text of %1 holds characters that the laptop's database can't store.</source>
+        <translation>текст поля %1 содержит символы, которые база данных ноутбука не может сохранить.</translation>
+    </message>
+    <message>
+        <source>The configuration holds no user who can log in.</source>
+        <translation>В конфигурации нет пользователя, который может войти.</translation>
+    </message>
+    <message>
+        <source>Setting %1: the value holds characters that the laptop's database can't store.</source>
+        <translation>Настройка %1: значение содержит символы, которые база данных ноутбука не может сохранить.</translation>
+    </message>
+    <message>
+        <source>Setting %1: the value is cut to %2 characters.</source>
+        <translation>Настройка %1: значение обрезано до %2 символов.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogState</name>
@@ -1465,6 +1517,14 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
         <translation>Не удалось выгрузить тест %1 из %2 (%3). Он будет выгружен в следующий раз.</translation>
+    </message>
+    <message>
+        <source>The connection to the base station is lost; the upload is stopped.</source>
+        <translation>Связь с базовой станцией потеряна; выгрузка остановлена.</translation>
+    </message>
+    <message>
+        <source>Test %1 of %2 (%3) was left incomplete by an interrupted upload; it is uploaded again.</source>
+        <translation>Тест %1 из %2 (%3) остался неполным после прерванной выгрузки; он выгружается заново.</translation>
     </message>
     <message>
         <source>Current state:</source>

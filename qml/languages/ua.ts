@@ -878,6 +878,58 @@
         <source>The base station is reached without TLS: name its certificate authority in the configuration to encrypt the link.</source>
         <translation>Базова станція доступна без TLS: вкажіть у конфігурації її центр сертифікації, щоб шифрувати з'єднання.</translation>
     </message>
+    <message>
+        <source>The connection to the base station is lost; nothing was changed.</source>
+        <translation>Зв'язок з базовою станцією втрачено; нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>The configuration can't be read; nothing was changed.</source>
+        <translation>Не вдалося прочитати конфігурацію; нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>The file holds no configuration; nothing was changed.</source>
+        <translation>Файл не містить конфігурації; нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>The base station holds no configuration; nothing was changed.</source>
+        <translation>На базовій станції немає конфігурації; нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>The laptop's database has no version; nothing was changed.</source>
+        <translation>База даних ноутбука не має версії; нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>The connection to the base station is lost.</source>
+        <translation>Зв'язок з базовою станцією втрачено.</translation>
+    </message>
+    <message>
+        <source>Table %1, row %2</source>
+        <translation>Таблиця %1, рядок %2</translation>
+    </message>
+    <message>
+        <source>the text of %1 is cut to %2 characters.</source>
+        <translation>текст поля %1 обрізано до %2 символів.</translation>
+    </message>
+    <message>
+        <source>the value of %1 is not valid.</source>
+        <translation>значення поля %1 неприпустиме.</translation>
+    </message>
+    <message>
+        <source>the text of %1 holds characters that the laptop's database can't store.</source>
+        <translation>текст поля %1 містить символи, які база даних ноутбука не може зберегти.</translation>
+    </message>
+    <message>
+        <source>The configuration holds no user who can log in.</source>
+        <translation>У конфігурації немає користувача, який може увійти.</translation>
+    </message>
+    <message>
+        <source>Setting %1: the value holds characters that the laptop's database can't store.</source>
+        <translation>Налаштування %1: значення містить символи, які база даних ноутбука не може зберегти.</translation>
+    </message>
+    <message>
+        <source>Setting %1: the value is cut to %2 characters.</source>
+        <translation>Налаштування %1: значення обрізано до %2 символів.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogState</name>
@@ -1343,6 +1395,14 @@ Complite: %1 of %2 uploaded to base station</source>
     <message>
         <source>Can't upload the test %1 of %2 (%3). It will be uploaded next time.</source>
         <translation>Не вдалося вивантажити тест %1 з %2 (%3). Його буде вивантажено наступного разу.</translation>
+    </message>
+    <message>
+        <source>The connection to the base station is lost; the upload is stopped.</source>
+        <translation>Зв'язок з базовою станцією втрачено; вивантаження зупинено.</translation>
+    </message>
+    <message>
+        <source>Test %1 of %2 (%3) was left incomplete by an interrupted upload; it is uploaded again.</source>
+        <translation>Тест %1 з %2 (%3) залишився неповним після перерваного вивантаження; його вивантажується знову.</translation>
     </message>
     <message>
         <source>Current state:</source>

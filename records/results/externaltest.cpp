@@ -21,6 +21,24 @@ bool ExternalTest::exist(const Test& test, quint32 serial, SafeSqlDatabase* db, 
     return counted && count != 0;
 }
 
+quint32 ExternalTest::bareRow(const Test& test, quint32 serial, SafeSqlDatabase* db, bool* failed)
+{
+    quint32 id = 0;
+    *failed = !records::run(
+        db,
+        QStringLiteral("SELECT t.id FROM tests t WHERE t.serial=:serial AND t.source_id=:source_id "
+                       "AND NOT EXISTS (SELECT 1 FROM assistants a WHERE a.test = t.id) "
+                       "AND NOT EXISTS (SELECT 1 FROM samples s WHERE s.test = t.id) "
+                       "AND NOT EXISTS (SELECT 1 FROM responses r WHERE r.test = t.id) "
+                       "AND NOT EXISTS (SELECT 1 FROM data d WHERE d.test = t.id) LIMIT 1;"),
+        {{QStringLiteral(":serial"), serial}, {QStringLiteral(":source_id"), test.id()}}, records::Failures::Silent,
+        [&](QSqlQuery& query) {
+            if (query.next())
+                id = query.value(0).toUInt();
+        });
+    return id;
+}
+
 quint32 ExternalTest::insert(const Test& test, quint32 serial, float inputVolume, float outputVolume,
                              SafeSqlDatabase* db)
 {

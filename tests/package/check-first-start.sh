@@ -60,11 +60,11 @@ expect_equal "instructions with unknown keywords" 0 "$(server_sql "
     SELECT 1 FROM keywords k WHERE k.line=l.id AND s.message LIKE CONCAT('%{', k.keyline, '}%'))")"
 expect_equal "longest check step (s)" 3 "$(server_sql "SELECT CAST(MAX(timeout) AS UNSIGNED) FROM steps")"
 
-# A file that is not a configuration is refused and the configuration stays.
+# A file that is not a configuration is refused, the exit code says so, and the configuration stays.
 junk=$(mktemp --suffix=.tvc)
 printf 'not a configuration\n%.0s' $(seq 64) >"$junk"
 program tester "$junk" -prepare-db >"$build/first-start-junk.log" 2>&1
-expect_equal "exit code with a broken file" 0 "$?"
+expect_equal "exit code with a broken file" 1 "$?"
 rm -f "$junk"
 expect_equal "steps after the broken file" 20 "$(server_sql "SELECT COUNT(*) FROM steps")"
 expect_equal "configuration version after the broken file" 1.0 \

@@ -178,6 +178,21 @@ QString useUpdateHost(const QString& name, const QString& host)
     return useConfigurationText(besideGenerated(name), text);
 }
 
+QString useDatabaseValues(const QString& name, const QMap<QString, QString>& values)
+{
+    QString text = generatedText();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const QRegularExpression existing(QStringLiteral("^%1=.*$").arg(QRegularExpression::escape(it.key())),
+                                          QRegularExpression::MultilineOption);
+        const QString line = it.key() + QLatin1Char('=') + it.value();
+        if (text.contains(existing))
+            text.replace(existing, line);
+        else
+            text.replace(QStringLiteral("[database]\n"), QStringLiteral("[database]\n") + line + QLatin1Char('\n'));
+    }
+    return useConfigurationText(besideGenerated(name), text);
+}
+
 void restoreConfiguration()
 {
     qputenv("TALVOMERA_LAPTOP_CONFIG", generatedConfiguration().toUtf8());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -40,6 +41,9 @@ QString useConfigurationAt(const QString& path, const QString& administrator, co
 /// Writes the generated configuration followed by `groups` (whose values replace earlier ones of
 /// the same group and key) to `path`, points TALVOMERA_LAPTOP_CONFIG at it and reloads.
 QString useConfigurationWith(const QString& path, const QString& groups);
+/// Writes a copy of the generated configuration in which the [database] group holds `values`
+/// (replacing the keys it had), points TALVOMERA_LAPTOP_CONFIG at it and reloads; returns its path.
+QString useDatabaseValues(const QString& name, const QMap<QString, QString>& values);
 /// Points TALVOMERA_LAPTOP_CONFIG back at the generated file and reloads.
 void restoreConfiguration();
 
