@@ -173,12 +173,15 @@ void Diagnostic::storeSample(quint32 checkId, const QString& name, float accurac
                                    .arg(name)
                                    .arg(lost));
         }
-        const auto insert = [=](SafeSqlDatabase* db) {
-            Sample sample(testId, checkId, accuracy, crc);
-            sample.setLost(lost);
-            return Sample::insert(sample, db);
+        const auto storing = [=](bool (*store)(Sample&, SafeSqlDatabase*)) {
+            return [=](SafeSqlDatabase* db) {
+                Sample sample(testId, checkId, accuracy, crc);
+                sample.setLost(lost);
+                return store(sample, db);
+            };
         };
-        m_writer.write(testId, checkId, insert, failureReport(tr("The sample of the check %1 is not stored.").arg(name)));
+        m_writer.insert(testId, checkId, storing(&Sample::insert), storing(&Sample::insertMissing),
+                        failureReport(tr("The sample of the check %1 is not stored.").arg(name)));
     });
 }
 
@@ -347,13 +350,14 @@ void Diagnostic::setResponse(uint answerId)
     const quint32 testId = m_testId;
     const quint32 checkId = m_check->id();
     // An answer that is finally not stored leaves the question without one: it fails.
-    m_writer.write(
-        testId, checkId,
-        [testId, checkId, answerId](SafeSqlDatabase* db) {
+    const auto storing = [testId, checkId, answerId](bool (*store)(Response&, SafeSqlDatabase*)) {
+        return [testId, checkId, answerId, store](SafeSqlDatabase* db) {
             Response response(testId, checkId, answerId);
-            return Response::insert(response, db);
-        },
-        failureReport(tr("The answer to the check %1 is not stored.").arg(m_check->name())));
+            return store(response, db);
+        };
+    };
+    m_writer.insert(testId, checkId, storing(&Response::insert), storing(&Response::insertMissing),
+                    failureReport(tr("The answer to the check %1 is not stored.").arg(m_check->name())));
     m_crc.push(answerId);
     m_nextRequest = true;
 }

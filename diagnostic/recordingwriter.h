@@ -15,7 +15,8 @@ class SafeSqlDatabase;
 /// Stores a diagnostic run's rows (data points, answers, samples, deletes, the test's end time)
 /// on a database connection of its own in a thread of its own, strictly in the order they were
 /// handed over, so the GUI thread never waits on the server. A write that fails is kept and tried
-/// again: without limit while the server link is lost (up to `maxPendingPoints` unwritten points,
+/// again, an insert storing only what its failed attempt did not (a lost answer never stores rows
+/// twice): without limit while the server link is lost (up to `maxPendingPoints` unwritten points,
 /// past which the oldest batch is dropped and counted lost), a bounded number of times when the
 /// server answers with an error. Points that are finally given up count as lost for their check,
 /// and so does a delete of its points that is given up; `mark` reports them.
@@ -45,9 +46,17 @@ public:
     /// `deletesRows`: the write deletes rows of the check. Once done, the check's earlier lost
     /// points no longer count; given up, the check's next measurement counts as incomplete.
     void write(quint32 testId, quint32 checkId, Write write, Done done = {}, bool deletesRows = false);
+    /// As `write`, for an insert whose rows must not be stored twice: once an attempt failed (the
+    /// link lost before the server answered, or a statement of it refused), `rest` runs in place of
+    /// `insert` and stores only what is not stored yet.
+    void insert(quint32 testId, quint32 checkId, Write insert, Write rest, Done done = {});
     /// `done` runs once everything handed over before is stored or given up, with the number of
     /// points of (test, check) lost since that check's previous mark.
     void mark(quint32 testId, quint32 checkId, Done done);
+
+    /// For tests: runs on the writer's thread after each write that succeeded, before it counts as
+    /// done; a false return makes it count as a write whose answer was lost.
+    void setAfterWrite(Write hook);
 
     /// Whether writes are handed over and not yet done.
     bool pending() const { return m_outstanding > 0; }
@@ -63,7 +72,9 @@ signals:
     void pointsDone(bool stored, double waitedMs);
 
 private:
-    void submit(quint32 testId, quint32 checkId, int points, Write write, Done done, bool deletesRows);
+    using Points = QVector<QPair<float, float>>;
+    void submit(quint32 testId, quint32 checkId, const Points& points, Write write, Write rest, Done done,
+                bool deletesRows);
     void finished(quint64 id, bool stored, quint32 lost);
     void setStalled(bool stalled);
     void updateBehind();

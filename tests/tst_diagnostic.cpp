@@ -19,11 +19,13 @@
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
 #include "database/localschema.h"
+#include "database/recordtable.h"
 #include "database/sql.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -182,6 +184,7 @@ private slots:
     void readingsFlushesAndChartWindow();
     void failedWriteOfAMeasuringCheck_data();
     void failedWriteOfAMeasuringCheck();
+    void answersLostAfterTheWritesLanded();
     void answerWaitsForItsTable();
     void backWhoseDeletesFail();
     void storedPrecisionTheReadOutsCannotShow();
@@ -690,6 +693,50 @@ void TestDiagnostic::failedWriteOfAMeasuringCheck()
         QCOMPARE(sample->ok(), passes);
         QCOMPARE(sample->lost(), quint32(shown.count() - stored));
     }
+}
+
+void TestDiagnostic::answersLostAfterTheWritesLanded()
+{
+    prepare(1);
+    m_run->writer()->setRetry(20, 5);
+    // Each write's connection dies after the server ran it, before the writer heard the answer:
+    // the writer tries it again on a new connection, which must not store its rows a second time.
+    const auto hooked = std::make_shared<std::atomic<int>>(0);
+    m_run->writer()->setAfterWrite([hooked](SafeSqlDatabase* db) {
+        if ((*hooked)++ % 2 == 1)
+            return true; // the write tried again is answered
+        ConnectionLock lock(db);
+        QSqlQuery self(db->handle());
+        if (self.exec(QStringLiteral("SELECT CONNECTION_ID()")) && self.next())
+            QSqlQuery(db->handle()).exec(QStringLiteral("KILL %1").arg(self.value(0).toULongLong()));
+        return false;
+    });
+    QSignalSpy errors(m_run.get(), &Diagnostic::errorHappend);
+    QSignalSpy shown(m_run.get(), &Diagnostic::diagramDataAdded);
+    const quint32 test = m_test->id();
+    QVERIFY(measuring(1));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 10, 20000);
+    m_run->stop();
+    QVERIFY(settled());
+    QVERIFY(*hooked >= 8); // the answer, several batches of points and both samples
+
+    // Every point once, in the order shown; the answer and each sample once.
+    QList<Data*> stored = points(test, TightnessCheck);
+    QCOMPARE(stored.size(), shown.count());
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(stored.at(i)->time(), float(records::roundedToSixDigits(shown.at(i).at(0).toFloat())));
+        QCOMPARE(stored.at(i)->value(), float(records::roundedToSixDigits(shown.at(i).at(1).toFloat())));
+    }
+    qDeleteAll(stored);
+    QCOMPARE(responses(test), QList<quint32>{1});
+    QCOMPARE(samples(test).size(), 2);
+    auto sample = sampleOf(test, TightnessCheck);
+    QVERIFY(sample);
+    QCOMPARE(sample->lost(), 0u);
+    QVERIFY(sample->ok());
+    const std::unique_ptr<Test> judged(Test::selectById(test, SafeSqlDatabase::_main_db));
+    QVERIFY(judged->ok());
+    QVERIFY(lines(errors).filter(QStringLiteral("Tightness")).isEmpty());
 }
 
 void TestDiagnostic::answerWaitsForItsTable()

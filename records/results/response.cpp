@@ -47,6 +47,17 @@ bool Response::insert(Response& response, SafeSqlDatabase* db)
                          binds, db);
 }
 
+bool Response::insertMissing(Response& response, SafeSqlDatabase* db)
+{
+    QVariantMap binds = testAndCheck(response.m_testId, response.m_checkId);
+    binds.insert(QStringLiteral(":answer"), response.m_answerId);
+    bool found = false;
+    const bool read = records::run(
+        db, QStringLiteral("SELECT 1 FROM responses WHERE test=:test AND checkup=:checkup AND answer=:answer LIMIT 1;"),
+        binds, records::Failures::Silent, [&](QSqlQuery& query) { found = query.next(); });
+    return read && (found || insert(response, db));
+}
+
 bool Response::insert(QList<Response*>& list, SafeSqlDatabase* db)
 {
     return table.insert(list, db);

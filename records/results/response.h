@@ -30,6 +30,9 @@ public:
 
     static Response* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
     static bool insert(Response& response, SafeSqlDatabase* db);
+    /// As `insert`, for a response that may be stored already (an insert whose answer was lost):
+    /// true without a statement when a row of its test, check and answer exists.
+    static bool insertMissing(Response& response, SafeSqlDatabase* db);
     static bool insert(QList<Response*>& list, SafeSqlDatabase* db);
     static bool selectByTest(quint32 testId, QList<Response*>& list, SafeSqlDatabase* db, QObject* parent = nullptr);
     /// The first response stored for a check of a test, or null.

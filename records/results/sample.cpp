@@ -147,6 +147,20 @@ bool Sample::insert(Sample& sample, SafeSqlDatabase* db)
         db);
 }
 
+bool Sample::insertMissing(Sample& sample, SafeSqlDatabase* db)
+{
+    bool found = false;
+    const bool read = records::run(
+        db,
+        QStringLiteral("SELECT 1 FROM samples WHERE test=:test AND checkup=:checkup AND crc=:crc AND lost=:lost LIMIT 1;"),
+        {{QStringLiteral(":test"), sample.m_testId},
+         {QStringLiteral(":checkup"), sample.m_checkId},
+         {QStringLiteral(":crc"), sample.m_crc},
+         {QStringLiteral(":lost"), sample.m_lost}},
+        records::Failures::Silent, [&](QSqlQuery& query) { found = query.next(); });
+    return read && (found || insert(sample, db));
+}
+
 bool Sample::addLostColumn()
 {
     if (sql::columns(table.name()).contains(QLatin1String("lost")))

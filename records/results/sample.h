@@ -50,6 +50,9 @@ public:
 
     static Sample* parse(QSqlQuery query, SafeSqlDatabase* db, QObject* parent);
     static bool insert(Sample& sample, SafeSqlDatabase* db);
+    /// As `insert`, for a sample that may be stored already (an insert whose answer was lost):
+    /// true without a statement when a row of its test, check, checksum and lost points exists.
+    static bool insertMissing(Sample& sample, SafeSqlDatabase* db);
     /// Stores the samples in list order, accuracies with 6 significant digits.
     static bool insert(QList<Sample*>& list, SafeSqlDatabase* db);
     static bool selectByTest(quint32 testId, QList<Sample*>& list, SafeSqlDatabase* db, QObject* parent = nullptr);
