@@ -204,7 +204,7 @@ void QmlKeyboardTest::settingsFieldAndSaveStayAboveTheKeyboard()
 
     // A tap on Save saves, and the keyboard goes with the finished form.
     click(save);
-    QVERIFY2(saved.calls.contains(QStringLiteral("saveSensorPrecision(2, 2)")), qPrintable(saved.calls.join(' ')));
+    QVERIFY2(saved.calls.contains(QStringLiteral("write(SENSOR2_PRECISION, 2)")), qPrintable(saved.calls.join(' ')));
     QVERIFY(!save->isVisible());
     QTRY_VERIFY(!panel->property("active").toBool());
     QVERIFY(!field->hasActiveFocus());
