@@ -46,13 +46,7 @@ QString Settings::numberText(float value)
 
 QVariantMap Settings::saveForm(const QVariantMap& texts)
 {
-    // The kit's address stays the seed's placeholder until a kit is named: an address left as
-    // stored is neither checked nor written again, so the rest of the form can still be saved.
-    QVariantMap entered = texts;
-    const QString mac = QStringLiteral("deviceMac");
-    if (entered.contains(mac) && entered.value(mac).toString() == deviceMac())
-        entered.remove(mac);
-    const SettingsForm form(entered, QLocale());
+    const SettingsForm form(texts, QLocale());
     if (!form.isValid()) {
         emit errorHappend(form.message());
         return SettingsForm::result(false, form.invalidFields());

@@ -70,7 +70,6 @@ private slots:
     void refusedForms_data();
     void refusedForms();
     void formSavesEveryRow();
-    void placeholderAddressLeftAsStored();
     void missingRows();
     void precisionTexts_data();
     void precisionTexts();
@@ -292,22 +291,6 @@ void SettingsTest::refusedForms()
     const QString error = m_errors->first().at(0).toString();
     for (const QString& reason : reasons)
         QVERIFY2(error.contains(reason), qPrintable(error));
-}
-
-void SettingsTest::placeholderAddressLeftAsStored()
-{
-    // A fresh laptop still holds the seed's placeholder address; other settings can be saved.
-    const QVariantMap result = m_settings->saveForm(
-        {{"language", "en"}, {"deviceMac", "XX:XX:XX:XX:XX:XX"}, {"serial", "07170160"}});
-    QCOMPARE(result.value("saved").toBool(), true);
-    QCOMPARE(m_settings->language(), QStringLiteral("en"));
-    QCOMPARE(m_settings->serial(), QStringLiteral("07170160"));
-    QCOMPARE(m_settings->deviceMac(), QStringLiteral("XX:XX:XX:XX:XX:XX"));
-    // A changed address is checked as before.
-    const QVariantMap refused = m_settings->saveForm({{"language", "ru"}, {"deviceMac", "hello"}});
-    QCOMPARE(refused.value("saved").toBool(), false);
-    QCOMPARE(refused.value("invalid").toStringList(), QStringList{QStringLiteral("deviceMac")});
-    QCOMPARE(m_settings->language(), QStringLiteral("en"));
 }
 
 void SettingsTest::formSavesEveryRow()
