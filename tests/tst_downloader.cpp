@@ -705,6 +705,8 @@ void DownloaderTest::hostileFiles()
         QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
         // The log tells what failed, and claims no table that was rolled back.
         QList<LogRow> expectedLog{{0, start + QLatin1Char('.')}};
+        if (viaNet)
+            expectedLog << LogRow{1, withoutTls};
         for (const QString& error : qAsConst(errors))
             expectedLog << LogRow{2, error};
         QCOMPARE(m_run.log, expectedLog + finishLog(oldVersion, oldDate));
