@@ -27,6 +27,7 @@ void wireExchange(App* app, Worker* worker, QThread& thread)
     // Direct: the thread ends as soon as the run does, also when the GUI thread's event loop
     // no longer runs (shutdown, or an option that skips the event loop).
     QObject::connect(worker, &Worker::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    QObject::connect(&thread, &QThread::finished, app, [app] { app->setProgress(false); });
 }
 
 template <class Worker>
@@ -46,7 +47,7 @@ void stopExchange(App* app, Worker*& worker, QThread& thread)
 /// Sets the next run's target and starts the worker's thread. A thread that still runs is left
 /// alone: its worker reads these fields.
 template <class Worker>
-void startExchange(Worker* worker, QThread& thread, bool useFile, const QString& fileName)
+void startExchange(App* app, Worker* worker, QThread& thread, bool useFile, const QString& fileName)
 {
     // Without the local database (a broken installation file, a server that is down) there is
     // nothing to exchange with; start-up has reported why.
@@ -55,6 +56,10 @@ void startExchange(Worker* worker, QThread& thread, bool useFile, const QString&
     worker->setUseFile(useFile);
     worker->setFileName(fileName);
     thread.start(QThread::InheritPriority);
+    // Reaching the base station can take seconds before the first status line: the spinner says
+    // at once that the exchange works, until its thread ends.
+    if (!useFile)
+        app->setProgress(true);
 }
 
 /// Shows an exchange page with its header; the worker then writes its current state on it (its
@@ -85,7 +90,6 @@ void App::wireUploader()
 {
     m_uploader = new Uploader(m_settings);
     wireExchange(this, m_uploader, m_uploadThread);
-    connect(&m_uploadThread, &QThread::finished, this, [this] { setProgress(false); });
 }
 
 void App::stopExchanges()
@@ -106,7 +110,7 @@ bool App::showUpload()
 
 void App::runDownload(bool useFile, const QString& fileName)
 {
-    startExchange(m_downloader, m_downloadThread, useFile, fileName);
+    startExchange(this, m_downloader, m_downloadThread, useFile, fileName);
 }
 
 void App::runDownload(bool useFile)
@@ -116,12 +120,7 @@ void App::runDownload(bool useFile)
 
 void App::runUpload(bool useFile, const QString& fileName)
 {
-    const bool starts = m_uploader && !m_uploadThread.isRunning();
-    startExchange(m_uploader, m_uploadThread, useFile, fileName);
-    // Reaching the base station can take seconds before the first status line: the spinner says
-    // at once that the upload works, until its thread ends.
-    if (starts && !useFile)
-        setProgress(true);
+    startExchange(this, m_uploader, m_uploadThread, useFile, fileName);
 }
 
 void App::runUpload(bool useFile)

@@ -126,6 +126,9 @@ struct Run
     QStringList errors;
     QList<double> percents;
     QList<bool> locks;
+    /// The busy spinner's states, all of them and those shown as the run was asked for.
+    QList<bool> spinner;
+    QList<bool> spinnerAtStart;
     QList<LogRow> log;
     bool lockAfter = true;
     QStringList users; // logins the authorization page lists afterwards
@@ -254,6 +257,7 @@ void DownloaderTest::download(bool useFile, const QString& url, const QString& p
     connect(&app, &App::errorHappend, this, [this](const QString& text) { m_run.errors << text; });
     connect(&app, &App::loadProgressChanged, this, [this](double percent) { m_run.percents << percent; });
     connect(&app, &App::lockChanged, this, [this](bool state) { m_run.locks << state; });
+    connect(&app, &App::progressChanged, this, [this](bool shown) { m_run.spinner << shown; });
     if (onLine)
         connect(app.downloader(), &Downloader::notified, this, onLine, Qt::DirectConnection);
     bool ended = false;
@@ -262,6 +266,7 @@ void DownloaderTest::download(bool useFile, const QString& url, const QString& p
     connect(app.downloader()->thread(), &QThread::finished, &waiter, [&ended] { ended = true; });
 
     app.runDownload(useFile, url);
+    m_run.spinnerAtStart = m_run.spinner;
     QTRY_VERIFY_WITH_TIMEOUT(ended, 120000);
     m_run.lockAfter = app.isLock();
     m_run.log = logRows();
@@ -396,6 +401,7 @@ void DownloaderTest::networkDownloadMatchesFile()
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
     // The test server offers no TLS and no certificate authority is configured: the log says so.
     QCOMPARE(m_run.log.mid(0, 2), (QList<LogRow>{{0, netStart + QLatin1Char('.')}, {1, withoutTls}}));
+    QCOMPARE(m_run.spinner, (QList<bool>{true, false}));
     compareWithFile(QStringLiteral("good.tvc"));
 }
 
@@ -477,6 +483,10 @@ void DownloaderTest::failures()
     QCOMPARE(m_run.percents, percents(percentCount));
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
     QVERIFY(!m_run.lockAfter);
+    // The network's wait shows at once as the spinner, which goes with the run; a file needs none.
+    QCOMPARE(m_run.spinnerAtStart, useFile ? QList<bool>{} : QList<bool>{true});
+    QCOMPARE(m_run.spinner.contains(true), !useFile);
+    QVERIFY(m_run.spinner.isEmpty() || !m_run.spinner.last());
     QVERIFY(!QFile::exists(file(QStringLiteral("absent.tvc"))));
     QCOMPARE(configfixture::snapshot(SafeSqlDatabase::_main_db), before);
 }

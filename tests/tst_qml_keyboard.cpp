@@ -44,12 +44,15 @@ private slots:
     void cleanup();
     void keyboardStaysParkedAfterThePopups();
     void loginFieldsTypeLatinAsTyped();
+    void latinFieldsLeaveTheStartLayoutToOthers();
     void globeKeyOffersTheInterfaceLanguages();
     void settingsFieldAndSaveStayAboveTheKeyboard();
 
 private:
     QQuickItem* item(const char* name) { return qmltest::child(m_window, QString::fromLatin1(name)); }
     QQuickItem* showPage(const QString& name);
+    /// The settings page, configured, over the given store's values.
+    QQuickItem* showSettings();
     void click(QQuickItem* target) { QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre(target)); }
     /// The window's keyboard, once built.
     QQuickItem* keyboard();
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     RecordingController* m_app = nullptr;
     QQuickWindow* m_window = nullptr;
+    pages::CallLog m_saved;
+    std::unique_ptr<pages::SettingsStandIn> m_settings;
 };
 
 void QmlKeyboardTest::init()
@@ -71,6 +76,8 @@ void QmlKeyboardTest::init()
 void QmlKeyboardTest::cleanup()
 {
     m_engine.reset();
+    m_settings.reset();
+    m_saved.calls.clear();
     m_window = nullptr;
 }
 
@@ -79,6 +86,20 @@ QQuickItem* QmlKeyboardTest::showPage(const QString& name)
     QQuickItem* loader = item("pageLoader");
     loader->setProperty("source", QStringLiteral("qrc:/pages/%1.qml").arg(name));
     return loader->property("item").value<QQuickItem*>();
+}
+
+QQuickItem* QmlKeyboardTest::showSettings()
+{
+    m_settings = std::make_unique<pages::SettingsStandIn>(&m_saved);
+    pages::SettingsStandIn& settings = *m_settings;
+    settings.values = {{"ip", "10.0.0.5"}, {"language", "en"}, {"mac", "74:76:6D:00:00:01"}, {"serial", "0717"},
+                       {"inputVolume", 0.5}, {"outputVolume", 1.25}, {"limit", 6.1}, {"accuracy0", 3},
+                       {"accuracy1", 3}, {"accuracy2", 0.15}, {"precision0", 0}, {"precision1", 0}, {"precision2", 3}};
+    m_engine->rootContext()->setContextProperty(QStringLiteral("settings"), &settings);
+    QQuickItem* page = showPage(QStringLiteral("Settings"));
+    if (page)
+        emit m_app->settingsConfigurated(true);
+    return page;
 }
 
 QQuickItem* QmlKeyboardTest::keyboard()
@@ -160,6 +181,39 @@ void QmlKeyboardTest::loginFieldsTypeLatinAsTyped()
     for (const QChar letter : QStringLiteral("demo"))
         click(qmltest::keyboardKey(panel, QString(letter), "text"));
     QTRY_COMPARE(login->property("text").toString(), QStringLiteral("demo"));
+    // The English layout, not the Russian layout's German Latin: "y" follows "t" in the top row.
+    QQuickItem* t = qmltest::keyboardKey(panel, QStringLiteral("t"), "text");
+    QQuickItem* y = qmltest::keyboardKey(panel, QStringLiteral("y"), "text");
+    QVERIFY(t && y);
+    QCOMPARE(sceneTop(y), sceneTop(t));
+    QVERIFY(y->mapToScene(QPointF(0, 0)).x() > t->mapToScene(QPointF(0, 0)).x());
+    QCOMPARE(panel->property("keyboardLocale").toString(), QStringLiteral("en_US"));
+}
+
+void QmlKeyboardTest::latinFieldsLeaveTheStartLayoutToOthers()
+{
+    // The settings page has Latin-only fields (the base station's address, the kit's MAC) and
+    // others (the serial number, the volumes): these keep the keyboard's Russian start.
+    QQuickItem* panel = keyboard();
+    QVERIFY(panel);
+    QQuickItem* page = showSettings();
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const auto field = [page](int row) {
+        return pages::findItem(page, QStringLiteral("entry%1").arg(row))->property("item").value<QQuickItem*>();
+    };
+    const struct
+    {
+        int row;
+        const char* locale;
+    } steps[] = {{3, "ru_RU"}, {0, "en_US"}, {2, "en_US"}, {4, "ru_RU"}, {2, "en_US"}, {3, "ru_RU"}};
+    for (const auto& step : steps) {
+        QQuickItem* entry = field(step.row);
+        QVERIFY(entry);
+        entry->forceActiveFocus();
+        QTRY_VERIFY(panel->property("active").toBool());
+        QTRY_COMPARE(panel->property("keyboardLocale").toString(), QString::fromLatin1(step.locale));
+    }
 }
 
 void QmlKeyboardTest::globeKeyOffersTheInterfaceLanguages()
@@ -175,15 +229,8 @@ void QmlKeyboardTest::settingsFieldAndSaveStayAboveTheKeyboard()
 {
     QQuickItem* panel = keyboard();
     QVERIFY(panel);
-    pages::CallLog saved;
-    pages::SettingsStandIn settings(&saved);
-    settings.values = {{"ip", "10.0.0.5"}, {"language", "en"}, {"mac", "74:76:6D:00:00:01"}, {"serial", "0717"},
-                       {"inputVolume", 0.5}, {"outputVolume", 1.25}, {"limit", 6.1}, {"accuracy0", 3},
-                       {"accuracy1", 3}, {"accuracy2", 0.15}, {"precision0", 0}, {"precision1", 0}, {"precision2", 3}};
-    m_engine->rootContext()->setContextProperty(QStringLiteral("settings"), &settings);
-    QQuickItem* page = showPage(QStringLiteral("Settings"));
+    QQuickItem* page = showSettings();
     QVERIFY(page);
-    emit m_app->settingsConfigurated(true);
     // The developer's last row, the one the keyboard would cover.
     QQuickItem* field = pages::findItem(page, QStringLiteral("entry12"))->property("item").value<QQuickItem*>();
     QVERIFY(field);
@@ -204,7 +251,7 @@ void QmlKeyboardTest::settingsFieldAndSaveStayAboveTheKeyboard()
 
     // A tap on Save saves, and the keyboard goes with the finished form.
     click(save);
-    QVERIFY2(saved.calls.contains(QStringLiteral("write(SENSOR2_PRECISION, 2)")), qPrintable(saved.calls.join(' ')));
+    QVERIFY2(m_saved.calls.contains(QStringLiteral("write(SENSOR2_PRECISION, 2)")), qPrintable(m_saved.calls.join(' ')));
     QVERIFY(!save->isVisible());
     QTRY_VERIFY(!panel->property("active").toBool());
     QVERIFY(!field->hasActiveFocus());

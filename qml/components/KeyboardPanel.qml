@@ -41,6 +41,27 @@ InputPanel {
         offerLocales()
         VirtualKeyboardSettings.locale = "ru_RU"
         applyStyle()
+        followLatinField()
+    }
+
+    // The Russian layout's own Latin letters are laid out QWERTZ: a field that takes Latin only
+    // (logins, passwords, addresses) types on the English layout instead, and the next other
+    // field gets back the layout the technician had before.
+    readonly property bool latinField: (InputContext.inputMethodHints
+                                       & (Qt.ImhLatinOnly | Qt.ImhEmailCharactersOnly | Qt.ImhUrlCharactersOnly)) !== 0
+    readonly property string latinLocale: "en_US"
+    property string localeBeforeLatin: ""
+    onLatinFieldChanged: followLatinField()
+    function followLatinField() {
+        if (!home)
+            return
+        if (latinField && keyboard.locale !== latinLocale) {
+            localeBeforeLatin = keyboard.locale || "ru_RU"
+            VirtualKeyboardSettings.locale = latinLocale
+        } else if (!latinField && localeBeforeLatin) {
+            VirtualKeyboardSettings.locale = localeBeforeLatin
+            localeBeforeLatin = ""
+        }
     }
 
     // The globe key offers the layouts of the interface's languages and English, of those the

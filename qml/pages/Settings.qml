@@ -29,7 +29,7 @@ Item {
         { "kind": "language",
           "load": function(s) { return s.language() }, "field": "language" },
         { "kind": "text", "placeholder": "74:76:6D:11:22:33",
-          "hints": Qt.ImhPreferNumbers | Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText,
+          "hints": Qt.ImhPreferNumbers | Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText | Qt.ImhLatinOnly,
           "load": function(s) { return s.deviceMac() }, "field": "deviceMac" },
         { "kind": "text", "placeholder": "07170160", "hints": Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText,
           "load": function(s) { return s.serial() }, "field": "serial" },
