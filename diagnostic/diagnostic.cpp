@@ -9,7 +9,10 @@
 #include "records/network/keyword.h"
 #include "records/network/objectline.h"
 #include "records/results/data.h"
+#include "records/results/sample.h"
 #include "records/results/test.h"
+
+#include <QProcess>
 
 namespace {
 constexpr int FLUSH_INTERVAL = 50;
@@ -27,6 +30,8 @@ Diagnostic::Diagnostic(Settings* settings, QObject* parent)
 
 Diagnostic::~Diagnostic()
 {
+    // The ended check's sample is stored before the run goes.
+    waitForInterpolation();
     m_stepTimer.stop();
     m_flushTimer.stop();
     if (m_device)
@@ -89,6 +94,8 @@ void Diagnostic::stop()
     m_active = false;
     m_stepTimer.stop();
     stopCheck(false);
+    // The run's end is reported after its last sample is stored.
+    waitForInterpolation();
     disconnect(&m_stepTimer, &QTimer::timeout, this, &Diagnostic::timeout);
 
     m_step = nullptr;
@@ -142,7 +149,8 @@ Step* Diagnostic::previousStep() const
 
 void Diagnostic::prevStep()
 {
-    if (!m_active || m_stepIndex <= 0)
+    // While the ended check is resampled the run stays where it is.
+    if (!m_active || m_stepIndex <= 0 || m_interpolation)
         return;
     if (hasCheck(m_step))
         Question::show(tr("Data measured will be lost. Continue?"), this, &Diagnostic::confirmClearData);
@@ -161,7 +169,7 @@ void Diagnostic::askClearPrevData()
 void Diagnostic::confirmClearData(bool confirm)
 {
     // The answer may come after the run has ended; then there is nothing to go back in.
-    if (!confirm || !m_active)
+    if (!confirm || !m_active || m_interpolation)
         return;
     if (!hasCheck(previousStep()))
         gotoPrev();
@@ -171,7 +179,7 @@ void Diagnostic::confirmClearData(bool confirm)
 
 void Diagnostic::confirmClearPrevData(bool confirm)
 {
-    if (confirm && m_active)
+    if (confirm && m_active && !m_interpolation)
         gotoPrev();
 }
 
@@ -190,6 +198,11 @@ void Diagnostic::showInstruction()
 void Diagnostic::gotoNext()
 {
     stopCheck(false);
+    // The next step comes once the script has resampled the ended check's points.
+    if (m_interpolation) {
+        m_goOnAfterScript = true;
+        return;
+    }
     emit nextVisibleChanged(false);
     m_nextRequest = false;
 

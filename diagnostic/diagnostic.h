@@ -16,6 +16,8 @@
 class Check;
 class CheckInformation;
 class Data;
+class QProcess;
+class Sample;
 class iCase;
 class ObjectLine;
 class Settings;
@@ -91,6 +93,8 @@ signals:
     void stepIndexChanged();
     void stepCountChanged();
     void stepIsCheckChanged();
+    /// True while the run waits for the script that resamples a finished check, false after.
+    void busyChanged(bool busy);
 
 public slots:
     void setError(const QString& error);
@@ -133,7 +137,12 @@ private:
     void refreshDiagram();
     void setDiagramVisible(bool visible);
     void setAnswersVisible(bool visible);
+    /// Starts the resampling of the ended check; `checkInterpolated` follows when it has ended.
     void interpolateCheckData();
+    /// Stores the sample of the check whose points the script has resampled; goes on with the run.
+    void checkInterpolated();
+    /// Waits for a running script and stores its check's sample, without going on with the run.
+    void waitForInterpolation();
     /// Error band and WARNING line for a check that cannot start, then the run stops.
     void failCheck(const QString& error, const QString& warning);
     bool isQuestion(Check* check) const;
@@ -173,4 +182,10 @@ private:
     float m_minValue = 0;
     float m_maxValue = 0;
     InterpolationScript m_script;
+    // The script of the check that has ended, its sample and the check's name for messages; the
+    // run goes on when it ends if it has been asked to.
+    std::unique_ptr<QProcess> m_interpolation;
+    std::unique_ptr<Sample> m_endedSample;
+    QString m_endedName;
+    bool m_goOnAfterScript = false;
 };

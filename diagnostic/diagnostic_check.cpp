@@ -12,6 +12,7 @@
 #include "records/results/test.h"
 
 #include <QMutexLocker>
+#include <QProcess>
 #include <algorithm>
 #include <cmath>
 
@@ -155,13 +156,11 @@ void Diagnostic::stopCheck(bool cancel)
         if (!m_writeFailed)
             setLog(tr("The check is cancel."));
     } else {
-        // The checksum covers the points as recorded; the script then resamples them.
-        Sample sample(m_testId, check->id(), accuracy, m_crc.code());
+        // The checksum covers the points as recorded; the script then resamples them, and the
+        // sample is stored when it has ended.
+        m_endedSample = std::make_unique<Sample>(m_testId, check->id(), accuracy, m_crc.code());
+        m_endedName = check->name();
         interpolateCheckData();
-        if (!Sample::insert(sample, SafeSqlDatabase::_main_db))
-            reportWriteFailure(tr("The sample of the check %1 is not stored.").arg(check->name()));
-        if (!m_writeFailed)
-            setLog(tr("The check is finished."));
     }
     m_check = nullptr;
 }
@@ -193,7 +192,39 @@ bool Diagnostic::removeCheck(Step* step)
 
 void Diagnostic::interpolateCheckData()
 {
-    m_script.run(m_testId, m_check ? m_check->id() : 0);
+    // The screen stays alive, busy, while the script runs; the run waits for its end.
+    emit busyChanged(true);
+    m_interpolation = m_script.start(m_testId, m_check ? m_check->id() : 0, this,
+                                     [this](bool) { checkInterpolated(); });
+}
+
+void Diagnostic::checkInterpolated()
+{
+    if (!m_interpolation)
+        return;
+    // Called from the process's own signal: it is deleted once that has returned.
+    m_interpolation.release()->deleteLater();
+    const std::unique_ptr<Sample> sample = std::move(m_endedSample);
+    if (sample && !Sample::insert(*sample, SafeSqlDatabase::_main_db))
+        reportWriteFailure(tr("The sample of the check %1 is not stored.").arg(m_endedName));
+    if (!m_writeFailed)
+        setLog(tr("The check is finished."));
+    emit busyChanged(false);
+    if (m_goOnAfterScript) {
+        m_goOnAfterScript = false;
+        if (m_active)
+            gotoNext();
+    }
+}
+
+void Diagnostic::waitForInterpolation()
+{
+    if (!m_interpolation)
+        return;
+    m_goOnAfterScript = false;
+    m_interpolation->waitForFinished(-1);
+    // A process that never started may end without a signal.
+    checkInterpolated();
 }
 
 void Diagnostic::addValue(uchar index, float value, uint time, bool reliable)

@@ -150,6 +150,7 @@ private slots:
     void cleanup();
     void wholeRunStoresEveryCheck();
     void stopDuringMeasuringStoresWhatWasMeasured();
+    void runWaitsForTheScriptWithTheScreenAlive();
     void startWhileRunningEndsThePreviousRun();
     void measuringOnTheBluetoothKit();
     void checkThatCannotStartStopsTheRun_data();
@@ -191,6 +192,14 @@ void TestDiagnostic::initTestCase()
     QFile script(m_dir.filePath(QStringLiteral("script.sh")));
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("echo \"$1 $2\" >> '%1'\n").arg(m_dir.filePath(QStringLiteral("calls"))).toUtf8());
+    script.close();
+    // The same, then it waits until the test opens the gate (or 60 s have passed).
+    QFile gated(m_dir.filePath(QStringLiteral("gated.sh")));
+    QVERIFY(gated.open(QIODevice::WriteOnly));
+    gated.write(QStringLiteral("echo \"$1 $2\" >> '%1'\n"
+                               "i=0; while [ ! -e '%2' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n")
+                    .arg(m_dir.filePath(QStringLiteral("calls")), m_dir.filePath(QStringLiteral("gate")))
+                    .toUtf8());
 }
 
 void TestDiagnostic::cleanupTestCase()
@@ -201,6 +210,7 @@ void TestDiagnostic::cleanupTestCase()
 void TestDiagnostic::init()
 {
     QFile::remove(m_dir.filePath(QStringLiteral("calls")));
+    QFile::remove(m_dir.filePath(QStringLiteral("gate")));
     m_kit = std::make_unique<DemoCase>();
     m_kit->connect();
     m_kit->setValueNotification(true);
@@ -345,6 +355,37 @@ void TestDiagnostic::stopDuringMeasuringStoresWhatWasMeasured()
     const int stored = pointCount(test, TightnessCheck);
     QTest::qWait(150);
     QCOMPARE(pointCount(test, TightnessCheck), stored); // nothing recorded after the stop
+}
+
+void TestDiagnostic::runWaitsForTheScriptWithTheScreenAlive()
+{
+    prepare(1);
+    m_run->setInterpolationScript(InterpolationScript(QStringLiteral("/bin/sh"), m_dir.filePath(QStringLiteral("gated.sh"))));
+    QSignalSpy busy(m_run.get(), &Diagnostic::busyChanged);
+    const quint32 test = m_test->id();
+    m_run->start(m_line.get(), m_test.get());
+    m_run->setResponse(1);
+
+    // The question has ended and its script runs: events are still handled (this wait handles
+    // them), the screen is busy, and the run stays at the question without its sample.
+    QTRY_VERIFY_WITH_TIMEOUT(!scriptCalls().isEmpty(), 10000);
+    QCOMPARE(scriptCalls(), QStringList{QStringLiteral("%1 %2").arg(test).arg(QuestionCheck)});
+    QCOMPARE(busy.count(), 1);
+    QCOMPARE(busy.first().first().toBool(), true);
+    QCOMPARE(m_run->stepIndex(), 0);
+    QVERIFY(!sampleOf(test, QuestionCheck));
+    m_run->prevStep();
+    m_run->nextStep();
+    QCOMPARE(m_run->stepIndex(), 0);
+
+    // The script's end stores the sample, frees the screen and lets the run go on.
+    QFile gate(m_dir.filePath(QStringLiteral("gate")));
+    QVERIFY(gate.open(QIODevice::WriteOnly));
+    gate.close();
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 10000);
+    QVERIFY(sampleOf(test, QuestionCheck));
+    QCOMPARE(busy.count(), 2);
+    QCOMPARE(busy.last().first().toBool(), false);
 }
 
 void TestDiagnostic::startWhileRunningEndsThePreviousRun()
