@@ -343,10 +343,11 @@ int main(int argc, char* argv[])
 
     // Wall times follow the machine's load; the GUI thread's CPU times much less so.
     double worst = 0;
+    const QVector<QSize> replaySizes = rounds > 0 ? sizes : QVector<QSize>();
     std::printf("\nreplay of %d points, medians of %d rounds, milliseconds wall / GUI-thread CPU\n", replayPoints,
                 rounds);
     std::printf("%-12s %-11s %17s %17s %13s %17s %17s\n", "shape", "size", "item", "bare", "ratio", "tap t", "tap P");
-    for (const QSize& size : sizes) {
+    for (const QSize& size : replaySizes) {
         ChartWindow chart(size);
         for (const QString& name : {QStringLiteral("smooth"), QStringLiteral("noisy"), QStringLiteral("oscillating")}) {
             const QVector<QPointF> points = shape(name);
