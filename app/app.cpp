@@ -49,6 +49,8 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(m_diagnostic, &Diagnostic::errorHappend, this, &App::setError);
     connect(m_diagnostic, &Diagnostic::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
     connect(m_diagnostic, &Diagnostic::stoped, this, &App::stopDiagnostic);
+    connect(m_diagnostic, &Diagnostic::busyChanged, this, &App::setLock);
+    connect(m_diagnostic, &Diagnostic::busyChanged, this, &App::setProgress);
 
     m_viewer = new Viewer(m_settings, this);
     connect(m_viewer, &Viewer::errorHappend, this, &App::setError);

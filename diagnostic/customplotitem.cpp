@@ -1,5 +1,7 @@
 #include "customplotitem.h"
 
+#include "chartplot.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QtMath>
@@ -33,7 +35,9 @@ CustomPlotItem::CustomPlotItem(QQuickItem* parent)
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptHoverEvents(true);
     setAcceptTouchEvents(true);
-    setRenderTarget(QQuickPaintedItem::FramebufferObject);
+    // The chart paints in software: its buffers are composed into an image, which is uploaded
+    // once, rather than each buffer being drawn into a framebuffer object.
+    setRenderTarget(QQuickPaintedItem::Image);
     setOpaquePainting(true);
     setPerformanceHint(QQuickPaintedItem::FastFBOResizing, true);
 
@@ -43,10 +47,16 @@ CustomPlotItem::CustomPlotItem(QQuickItem* parent)
 
 CustomPlotItem::~CustomPlotItem() = default;
 
+QCustomPlot* CustomPlotItem::customPlot() const
+{
+    return m_CustomPlot.get();
+}
+
 void CustomPlotItem::initCustomPlot()
 {
-    m_CustomPlot = std::make_unique<QCustomPlot>();
+    m_CustomPlot = std::make_unique<ChartPlot>();
     m_dataGraph = m_loLimitGraph = m_hiLimitGraph = -1;
+    m_changes = WholeChart;
     m_CustomPlot->setOpenGl(true, 0);
     updateCustomPlotSize();
 
@@ -69,6 +79,12 @@ void CustomPlotItem::paint(QPainter* painter)
 {
     if (!m_CustomPlot)
         return;
+    if (m_CustomPlot->drawBuffers(painter)) {
+        // The chart covers whole pixels only; the rounded-up edge would otherwise show stale memory.
+        for (const QRect& edge : QRegion(QRect(QPoint(), size().toSize())).subtracted(m_CustomPlot->viewport()))
+            painter->fillRect(edge, Qt::black);
+        return;
+    }
     // An image rather than a pixmap: the scene graph may call this from its render thread.
     QImage picture(size().toSize(), QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
@@ -100,7 +116,7 @@ int CustomPlotItem::addTrack(const QColor& colour)
 {
     if (!m_CustomPlot)
         return -1;
-    QCPGraph* track = m_CustomPlot->addGraph(m_CustomPlot->xAxis, m_CustomPlot->yAxis);
+    auto* track = new ChartGraph(m_CustomPlot->xAxis, m_CustomPlot->yAxis);
     QPen pen(colour);
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(2);
@@ -132,8 +148,15 @@ void CustomPlotItem::addHiLimitPoint(float x, float y)
 
 void CustomPlotItem::addPoint(int index, float x, float y)
 {
-    if (QCPGraph* track = graph(index))
-        track->addData(x, y);
+    QCPGraph* track = graph(index);
+    if (!track)
+        return;
+    // Only a point after the last one of the curve is drawn alone; one that sorts in earlier, or
+    // one of a limit line, changes lines already drawn.
+    const QSharedPointer<QCPGraphDataContainer> points = track->data();
+    const bool appended = index == m_dataGraph && (points->isEmpty() || x >= (points->constEnd() - 1)->key);
+    m_changes |= appended ? NewPoints : WholeChart;
+    track->addData(x, y);
 }
 
 void CustomPlotItem::removeDataPoints()
@@ -153,20 +176,30 @@ void CustomPlotItem::removeHiLimitPoints()
 
 void CustomPlotItem::removePoints(int index)
 {
-    if (QCPGraph* track = graph(index))
+    if (QCPGraph* track = graph(index)) {
         track->data()->clear();
+        m_changes |= WholeChart;
+    }
 }
 
 void CustomPlotItem::setRangeX(float min, float max)
 {
     if (m_CustomPlot)
-        m_CustomPlot->xAxis->setRange(min, max);
+        setRange(m_CustomPlot->xAxis, min, max);
 }
 
 void CustomPlotItem::setRangeY(float min, float max)
 {
     if (m_CustomPlot)
-        m_CustomPlot->yAxis->setRange(min, max);
+        setRange(m_CustomPlot->yAxis, min, max);
+}
+
+void CustomPlotItem::setRange(QCPAxis* axis, float min, float max)
+{
+    const QCPRange before = axis->range();
+    axis->setRange(min, max);
+    if (axis->range() != before)
+        m_changes |= WholeChart;
 }
 
 void CustomPlotItem::zoom(float scale)
@@ -208,8 +241,57 @@ void CustomPlotItem::scaleAxis(QCPAxis* axis, float scale)
 
 void CustomPlotItem::replot()
 {
-    if (m_CustomPlot)
+    if (!m_CustomPlot)
+        return;
+    // Asked for without a change made here: the chart may have been changed directly.
+    if (m_changes == NoChange)
+        m_changes = WholeChart;
+    requestRedraw();
+}
+
+void CustomPlotItem::requestRedraw()
+{
+    // Every request until the next frame is served by one redraw; without a window there is no
+    // frame to wait for.
+    if (window())
+        polish();
+    else
+        redraw();
+}
+
+void CustomPlotItem::updatePolish()
+{
+    redraw();
+}
+
+void CustomPlotItem::redraw()
+{
+    // An item without an area yet is drawn once it has one.
+    if (!m_CustomPlot || m_changes == NoChange || m_CustomPlot->viewport().isEmpty())
+        return;
+    if (m_changes & WholeChart) {
+        // Its end is reported by afterReplot (onCustomReplot).
         m_CustomPlot->replot(QCustomPlot::rpRefreshHint);
+        return;
+    }
+    QRect dirty;
+    if (m_changes & NewPoints) {
+        auto* curve = static_cast<ChartGraph*>(graph(m_dataGraph));
+        const std::optional<QRect> area = m_CustomPlot->drawTail(curve, m_undrawnFrom);
+        if (!area) {
+            m_CustomPlot->replot(QCustomPlot::rpRefreshHint);
+            return;
+        }
+        dirty = *area;
+        m_undrawnFrom = curve->dataCount();
+    }
+    if (m_changes & AxesSelection) {
+        m_CustomPlot->replotAxes();
+        dirty = QRect(QPoint(), size().toSize());
+    }
+    m_changes = NoChange;
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void CustomPlotItem::selectXAxes()
@@ -226,17 +308,26 @@ void CustomPlotItem::selectYAxes()
 
 void CustomPlotItem::selectAxis(QCPAxis* axis)
 {
+    // Selected labels are drawn in bold and may move the axes: then the whole chart is drawn.
+    m_changes |= axisLabelsSelected() ? WholeChart : AxesSelection;
     m_CustomPlot->deselectAll();
     axis->setSelectedParts(QCPAxis::spAxis);
-    replot();
+    requestRedraw();
 }
 
 void CustomPlotItem::unselectAxes()
 {
     if (!m_CustomPlot)
         return;
+    m_changes |= axisLabelsSelected() ? WholeChart : AxesSelection;
     m_CustomPlot->deselectAll();
-    replot();
+    requestRedraw();
+}
+
+bool CustomPlotItem::axisLabelsSelected() const
+{
+    const QCPAxis::SelectableParts labels = QCPAxis::spTickLabels | QCPAxis::spAxisLabel;
+    return (m_CustomPlot->xAxis->selectedParts() & labels) || (m_CustomPlot->yAxis->selectedParts() & labels);
 }
 
 void CustomPlotItem::postMouseEvent(QMouseEvent* event)
@@ -324,10 +415,16 @@ void CustomPlotItem::updateCustomPlotSize()
     const QRect area(0, 0, int(width()), int(height()));
     m_CustomPlot->setGeometry(area);
     m_CustomPlot->setViewport(area);
+    m_changes |= WholeChart;
+    requestRedraw();
 }
 
 void CustomPlotItem::onCustomReplot()
 {
+    // Also after the chart's own replots (a drag): whatever was waiting is drawn now.
+    m_changes = NoChange;
+    if (QCPGraph* curve = graph(m_dataGraph))
+        m_undrawnFrom = curve->dataCount();
     update();
 }
 

@@ -6,8 +6,13 @@
 
 #include <memory>
 
+class ChartGraph;
+class ChartPlot;
+
 /// The pressure chart of one check as a Qt Quick item: a QCustomPlot chart that is never shown as
-/// a widget, rendered into a picture at every paint, with the pointer gestures passed on to it.
+/// a widget, with the pointer gestures passed on to it. A redraw asked for is made once before the
+/// next frame and draws only what changed since the last one: the new points of the curve, the
+/// axes' selection, or the whole chart when the axes, the size or the other lines changed.
 class CustomPlotItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -21,7 +26,7 @@ public:
     void paint(QPainter* painter) override;
 
     /// The chart, null before `initCustomPlot`.
-    QCustomPlot* customPlot() const { return m_CustomPlot.get(); }
+    QCustomPlot* customPlot() const;
 
 public slots:
     void addDataTrack();
@@ -58,6 +63,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
+    /// Makes the redraw asked for since the last frame.
+    void updatePolish() override;
 
 private slots:
     void updateCustomPlotSize();
@@ -65,6 +72,13 @@ private slots:
     void handleSelectionChange();
 
 private:
+    /// What must be drawn anew at the next redraw.
+    enum Change { NoChange = 0, NewPoints = 1, AxesSelection = 2, WholeChart = 4 };
+
+    void requestRedraw();
+    void redraw();
+    void setRange(QCPAxis* axis, float min, float max);
+    bool axisLabelsSelected() const;
     int addTrack(const QColor& colour);
     QCPGraph* graph(int index) const;
     void addPoint(int index, float x, float y);
@@ -75,7 +89,10 @@ private:
     static void scaleAxis(QCPAxis* axis, float scale);
     void postMouseEvent(QMouseEvent* event);
 
-    std::unique_ptr<QCustomPlot> m_CustomPlot;
+    std::unique_ptr<ChartPlot> m_CustomPlot;
+    int m_changes = NoChange;
+    // The first point of the data graph that is not drawn yet.
+    int m_undrawnFrom = 0;
     int m_dataGraph = -1;
     int m_loLimitGraph = -1;
     int m_hiLimitGraph = -1;

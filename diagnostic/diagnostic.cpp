@@ -2,6 +2,7 @@
 
 #include "app/question.h"
 #include "checkinformation.h"
+#include "diagnostic_ending.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "kit/icase.h"
@@ -28,12 +29,16 @@ Diagnostic::Diagnostic(Settings* settings, QObject* parent)
 
 void Diagnostic::whenStored(const std::function<void()>& then)
 {
-    if (!m_writer.pending()) {
+    if (!m_writer.pending() && m_endings.empty()) {
         then();
         return;
     }
+    // An ended check hands its sample to the writer when its script has ended, and the writer
+    // drains again after that.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_writer, &RecordingWriter::drained, this, [connection, then] {
+    *connection = connect(&m_writer, &RecordingWriter::drained, this, [this, connection, then] {
+        if (!m_endings.empty())
+            return;
         QObject::disconnect(*connection);
         then();
     });
@@ -41,11 +46,13 @@ void Diagnostic::whenStored(const std::function<void()>& then)
 
 void Diagnostic::writerBehind(bool behind)
 {
-    // The run goes on: the readings, the chart and the instructions do not wait for the server.
+    // The run goes on: the readings, the chart, the instructions and the next step do not wait
+    // for the server.
     if (behind) {
         const QString text = tr("The database does not answer: measured data waits and is stored when it is back.");
         setError(text);
         setLog(text, Log::WARNING);
+        releaseEndings();
     } else {
         setLog(tr("Measured data is stored again."));
     }
@@ -53,6 +60,10 @@ void Diagnostic::writerBehind(bool behind)
 
 Diagnostic::~Diagnostic()
 {
+    // The ended checks' samples whose scripts run are handed to the writer before the run goes;
+    // nobody listens any more.
+    blockSignals(true);
+    finishEndings();
     m_stepTimer.stop();
     m_flushTimer.stop();
     if (m_device)
@@ -114,6 +125,9 @@ void Diagnostic::stop()
     m_active = false;
     m_stepTimer.stop();
     stopCheck(false);
+    // The run's end is reported after the samples whose scripts run are handed to the writer;
+    // a check whose points still wait for the server is not waited for.
+    finishEndings();
     disconnect(&m_stepTimer, &QTimer::timeout, this, &Diagnostic::timeout);
 
     m_step = nullptr;
@@ -167,7 +181,9 @@ Step* Diagnostic::previousStep() const
 
 void Diagnostic::prevStep()
 {
-    if (!m_active || m_stepIndex <= 0)
+    // While an ended check's points are stored and resampled the run stays where it is: its
+    // sample is still to come.
+    if (!m_active || m_stepIndex <= 0 || checkPending())
         return;
     if (hasCheck(m_step))
         Question::show(tr("Data measured will be lost. Continue?"), this, &Diagnostic::confirmClearData);
@@ -186,7 +202,7 @@ void Diagnostic::askClearPrevData()
 void Diagnostic::confirmClearData(bool confirm)
 {
     // The answer may come after the run has ended; then there is nothing to go back in.
-    if (!confirm || !m_active)
+    if (!confirm || !m_active || checkPending())
         return;
     if (!hasCheck(previousStep()))
         gotoPrev();
@@ -196,7 +212,7 @@ void Diagnostic::confirmClearData(bool confirm)
 
 void Diagnostic::confirmClearPrevData(bool confirm)
 {
-    if (confirm && m_active)
+    if (confirm && m_active && !checkPending())
         gotoPrev();
 }
 
@@ -215,6 +231,14 @@ void Diagnostic::showInstruction()
 void Diagnostic::gotoNext()
 {
     stopCheck(false);
+    // The next step comes once the ended check's points are stored and resampled, unless the
+    // server does not answer.
+    if (m_writer.behind())
+        releaseEndings();
+    if (checkEnding()) {
+        m_goOnAfterScript = true;
+        return;
+    }
     emit nextVisibleChanged(false);
     m_nextRequest = false;
 

@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Check;
 class CheckInformation;
 class Data;
+struct EndedCheck;
 class iCase;
 class ObjectLine;
 class Settings;
@@ -97,6 +99,9 @@ signals:
     void stepIndexChanged();
     void stepCountChanged();
     void stepIsCheckChanged();
+    /// True from a check's end while the run waits for the check's points to be stored and for
+    /// the script that resamples them, false once its sample is handed to the writer.
+    void busyChanged(bool busy);
 
 public slots:
     void setError(const QString& error);
@@ -123,7 +128,8 @@ private:
     void stopCheck(bool cancel);
     /// Deletes what the test holds for the check of `step`, after the rows still being written.
     void removeCheck(Step* step);
-    /// Stores the sample of a finished check once its points are stored or given up.
+    /// Ends a finished check: once its points are stored or given up the script resamples them,
+    /// and when it has ended the sample is stored.
     void storeSample(quint32 checkId, const QString& name, float accuracy);
     /// A write of the run that failed: error band and ERROR line.
     void reportWriteFailure(const QString& text);
@@ -144,7 +150,25 @@ private:
     void refreshDiagram();
     void setDiagramVisible(bool visible);
     void setAnswersVisible(bool visible);
-    void interpolateCheckData(quint32 testId, quint32 checkId);
+    // A finished check's sample (diagnostic_ending.cpp).
+    /// Runs the script on the check's points once they are stored or given up.
+    void checkStored(quint64 ending, quint32 lost);
+    /// Stores the sample of the check whose points the script has resampled; goes on with the run
+    /// if it waits for that.
+    void scriptEnded(quint64 ending);
+    /// Waits for the scripts that run and stores their checks' samples; checks whose points are
+    /// still being stored no longer hold the run. Does not go on with the run.
+    void finishEndings();
+    /// Whether the run waits for an ended check's points or script.
+    bool checkEnding() const;
+    /// Whether a check of the running run waits for its points or its script, also one the run
+    /// has gone on without.
+    bool checkPending() const;
+    /// The server does not answer: the ended checks whose points are still being stored no
+    /// longer hold the run.
+    void releaseEndings();
+    EndedCheck* findEnding(quint64 ending) const;
+    void setBusy(bool busy);
     /// Error band and WARNING line for a check that cannot start, then the run stops.
     void failCheck(const QString& error, const QString& warning);
     bool isQuestion(Check* check) const;
@@ -178,6 +202,12 @@ private:
     float m_minValue = 0;
     float m_maxValue = 0;
     InterpolationScript m_script;
+    // The checks that have ended and whose samples are not yet handed to the writer, oldest
+    // first; the run goes on when the last of its own has ended if it has been asked to.
+    std::vector<std::unique_ptr<EndedCheck>> m_endings;
+    quint64 m_nextEnding = 1;
+    bool m_goOnAfterScript = false;
+    bool m_busy = false;
     // Last: its thread ends first, with its last writes tried.
     RecordingWriter m_writer;
 };

@@ -146,7 +146,6 @@ void Diagnostic::stopCheck(bool cancel)
         setLog(tr("The check is cancel."));
     } else {
         storeSample(checkId, name, accuracy);
-        setLog(tr("The check is finished."));
     }
     m_check = nullptr;
 }
@@ -157,32 +156,6 @@ RecordingWriter::Done Diagnostic::failureReport(const QString& text)
         if (!stored)
             reportWriteFailure(text);
     };
-}
-
-void Diagnostic::storeSample(quint32 checkId, const QString& name, float accuracy)
-{
-    const quint32 testId = m_testId;
-    const quint32 crc = m_crc.code();
-    // The checksum covers the points as recorded; the script resamples them once they are all
-    // stored, and the sample, which says how many were lost, follows.
-    m_writer.mark(testId, checkId, [=](bool, quint32 lost) {
-        interpolateCheckData(testId, checkId);
-        if (lost > 0) {
-            reportWriteFailure(tr("Measured data of the check %1 is incomplete: %2 points were lost. The check "
-                                  "counts as failed.")
-                                   .arg(name)
-                                   .arg(lost));
-        }
-        const auto storing = [=](bool (*store)(Sample&, SafeSqlDatabase*)) {
-            return [=](SafeSqlDatabase* db) {
-                Sample sample(testId, checkId, accuracy, crc);
-                sample.setLost(lost);
-                return store(sample, db);
-            };
-        };
-        m_writer.insert(testId, checkId, storing(&Sample::insert), storing(&Sample::insertMissing),
-                        failureReport(tr("The sample of the check %1 is not stored.").arg(name)));
-    });
 }
 
 void Diagnostic::removeCheck(Step* step)
@@ -209,11 +182,6 @@ void Diagnostic::removeCheck(Step* step)
             failureReport(tr("Measured data of the check %1 is not removed.").arg(label)), true);
     }
     setLog(tr("Remove check."));
-}
-
-void Diagnostic::interpolateCheckData(quint32 testId, quint32 checkId)
-{
-    m_script.run(testId, checkId);
 }
 
 void Diagnostic::addValue(uchar index, float value, uint time, bool reliable)

@@ -28,28 +28,30 @@ InterpolationScript::InterpolationScript(const QString& interpreter, const QStri
 {
 }
 
-bool InterpolationScript::run(quint32 testId, quint32 checkId) const
+std::unique_ptr<QProcess> InterpolationScript::start(quint32 testId, quint32 checkId, QObject* context,
+                                                     std::function<void(bool ok)> ended) const
 {
-    QProcess process;
-    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
-                     [](int exitCode, QProcess::ExitStatus exitStatus) {
+    auto process = std::make_unique<QProcess>();
+    QProcess* running = process.get();
+    QObject::connect(running, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), context,
+                     [running, ended](int exitCode, QProcess::ExitStatus exitStatus) {
                          qDebug() << "Process finished with exit code:" << exitCode;
                          qDebug() << "Exit status:" << enumName(exitStatus);
+                         qDebug() << "Python script output:" << running->readAllStandardOutput();
+                         ended(exitStatus == QProcess::NormalExit && exitCode == 0);
                      });
-    QObject::connect(&process, &QProcess::errorOccurred,
-                     [](QProcess::ProcessError error) { qDebug() << "Error occurred:" << enumName(error); });
+    QObject::connect(running, &QProcess::errorOccurred, context, [running, ended](QProcess::ProcessError error) {
+        qDebug() << "Error occurred:" << enumName(error);
+        // Any other error is followed by the end of the process.
+        if (error != QProcess::FailedToStart)
+            return;
+        qDebug() << "Error starting process. Exit code:" << running->exitCode();
+        qDebug() << "Error string:" << running->errorString();
+        qDebug() << "Python script output:" << running->readAllStandardOutput();
+        ended(false);
+    });
 
-    process.setReadChannel(QProcess::StandardError);
-    process.start(m_interpreter, {m_script, QString::number(testId), QString::number(checkId)},
-                  QIODevice::ReadWrite);
-    // The caller needs the resampled points in place before it goes on, however long that takes.
-    const bool started = process.waitForStarted(-1);
-    if (started)
-        process.waitForFinished(-1);
-    else {
-        qDebug() << "Error starting process. Exit code:" << process.exitCode();
-        qDebug() << "Error string:" << process.errorString();
-    }
-    qDebug() << "Python script output:" << process.readAllStandardOutput();
-    return started && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    running->setReadChannel(QProcess::StandardError);
+    running->start(m_interpreter, {m_script, QString::number(testId), QString::number(checkId)}, QIODevice::ReadWrite);
+    return process;
 }

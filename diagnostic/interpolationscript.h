@@ -2,9 +2,15 @@
 
 #include <QString>
 
-/// Runs the script that moves a check's stored data points onto an even time grid, and waits
-/// for it. Its interpreter and script come from the "[interpolation]" group of the configuration;
-/// tests point them at a stand-in. Everything it reports goes to the debug output only.
+#include <functional>
+#include <memory>
+
+class QObject;
+class QProcess;
+
+/// Runs the script that moves a check's stored data points onto an even time grid. Its
+/// interpreter and script come from the "[interpolation]" group of the configuration; tests point
+/// them at a stand-in. Everything it reports goes to the debug output only.
 class InterpolationScript
 {
 public:
@@ -16,9 +22,11 @@ public:
     QString interpreter() const { return m_interpreter; }
     QString script() const { return m_script; }
 
-    /// Runs the script for one check of one test and returns when it has ended, whatever its
-    /// outcome; true when it started and exited with code 0.
-    bool run(quint32 testId, quint32 checkId) const;
+    /// Starts the script for one check of one test and returns at once; `ended` is called in
+    /// `context`'s thread once the process has ended or failed to start, with true when it
+    /// exited with code 0. The process must live until then.
+    std::unique_ptr<QProcess> start(quint32 testId, quint32 checkId, QObject* context,
+                                    std::function<void(bool ok)> ended) const;
 
 private:
     QString m_interpreter;

@@ -30,9 +30,10 @@ public:
     /// Sends the replay's own scale again, then a refresh.
     Q_INVOKABLE void setSourceScale();
 
-    /// Points per timer tick, and the tick in ms.
+    /// Points per timer tick, and the tick in ms: the batches follow each other as fast as the
+    /// chart takes them, the event loop running between two, so the whole curve shows at once.
     static constexpr int batchSize = 100;
-    static constexpr int tickInterval = 5;
+    static constexpr int tickInterval = 0;
 
 signals:
     void errorHappend(QString error);

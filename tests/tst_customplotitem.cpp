@@ -103,6 +103,10 @@ private slots:
     void drawsLimitLinesUnderTheCurve();
     void followsItemSize();
     void paintRoundsTheItemSize();
+    void newPointsDrawnAloneMatchAWholeRedraw_data();
+    void newPointsDrawnAloneMatchAWholeRedraw();
+    void redrawsOncePerFrame();
+    void axisButtonsRedrawTheAxesAlone();
     void zoom_data();
     void zoom();
     void wheel_data();
@@ -356,6 +360,114 @@ void CustomPlotItemTest::paintRoundsTheItemSize()
     QVERIFY(hasColourNear(image, middle, DATA_COLOUR));
 }
 
+// Differing pixels between two pictures of the same chart; antialiased joins may differ slightly.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) > 48 || qAbs(p.green() - q.green()) > 48 || qAbs(p.blue() - q.blue()) > 48)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void CustomPlotItemTest::newPointsDrawnAloneMatchAWholeRedraw_data()
+{
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("wholeRedraws");
+    QTest::addColumn<int>("tolerance");
+
+    // A plateau, a climb between two batches, and a plateau again: the climb joins the batches.
+    QVector<QPointF> steps{{0, 300}, {10, 300}, {20, 300}, {21, 600}, {40, 600}, {60, 600}};
+    QTest::newRow("steps, two points a batch") << steps << 2 << 0 << 40;
+    QVector<QPointF> dense;
+    for (int i = 0; i < 3000; ++i)
+        dense.append({i * 0.02, 600 + (i % 2 ? 200 : -200) * (i % 100 < 50 ? 1 : 0.25)});
+    // Each batch is sampled down to the pixel columns on its own, so where two batches meet a
+    // column may be drawn a little differently; the curve stays the same.
+    QTest::newRow("oscillating, a hundred points a batch") << dense << 100 << 0 << 400 * 300 / 100;
+    // A point earlier than the last changes lines already drawn: the chart is drawn whole.
+    QTest::newRow("a point out of order") << QVector<QPointF>{{0, 300}, {30, 900}, {20, 600}, {60, 300}} << 1 << 1 << 40;
+}
+
+void CustomPlotItemTest::newPointsDrawnAloneMatchAWholeRedraw()
+{
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(int, batch);
+    QFETCH(int, wholeRedraws);
+    QFETCH(int, tolerance);
+
+    QVERIFY(showChart());
+    m_chart->addLoLimitPoint(-100000, 450);
+    m_chart->addLoLimitPoint(100000, 450);
+    setRanges({0, 60}, {0, 1200});
+    QVERIFY(waitForFrame());
+    QSignalSpy replotted(m_chart->customPlot(), &QCustomPlot::afterReplot);
+    for (int i = 0; i < points.size(); i += batch) {
+        for (int j = i; j < qMin(i + batch, points.size()); ++j)
+            m_chart->addDataPoint(float(points[j].x()), float(points[j].y()));
+        m_chart->replot();
+        QVERIFY(waitForFrame());
+    }
+    QCOMPARE(replotted.count(), wholeRedraws);
+    const QImage drawnInBatches = render();
+
+    m_chart->customPlot()->replot();
+    const QImage drawnWhole = render();
+    QCOMPARE(drawnInBatches.size(), drawnWhole.size());
+    QVERIFY2(differingPixels(drawnInBatches, drawnWhole) < tolerance,
+             qPrintable(QString::number(differingPixels(drawnInBatches, drawnWhole))));
+    // The line between the last point of one batch and the first of the next is there.
+    QVERIFY(hasColourNear(drawnInBatches, toPixel((points[1].x() + points[2].x()) / 2, (points[1].y() + points[2].y()) / 2),
+                          DATA_COLOUR, 4));
+}
+
+void CustomPlotItemTest::redrawsOncePerFrame()
+{
+    QVERIFY(showChart());
+    QVERIFY(!render().isNull());
+    QSignalSpy replotted(m_chart->customPlot(), &QCustomPlot::afterReplot);
+    // Ten scale changes before the next frame: the chart is drawn once, at the last scale.
+    for (int i = 1; i <= 10; ++i) {
+        m_chart->setRangeX(0, 10 * i);
+        m_chart->replot();
+    }
+    QCOMPARE(replotted.count(), 0);
+    QVERIFY(waitForFrame());
+    QCOMPARE(replotted.count(), 1);
+    QCOMPARE(m_chart->customPlot()->xAxis->range().upper, 100.0);
+}
+
+void CustomPlotItemTest::axisButtonsRedrawTheAxesAlone()
+{
+    QVERIFY(showChart());
+    setRanges({0, 60}, {0, 1200});
+    m_chart->addDataPoint(0, 600);
+    m_chart->addDataPoint(60, 600);
+    m_chart->replot();
+    const QImage plain = render();
+    const QCustomPlot* plot = m_chart->customPlot();
+    const QPoint timeAxis(plot->axisRect()->center().x(), plot->axisRect()->bottom());
+    QSignalSpy replotted(plot, &QCustomPlot::afterReplot);
+
+    m_chart->selectXAxes();
+    const QImage selected = render();
+    QCOMPARE(replotted.count(), 0);
+    QVERIFY(hasColourNear(selected, timeAxis, plot->xAxis->selectedBasePen().color(), 2));
+    QVERIFY(!hasColourNear(plain, timeAxis, plot->xAxis->selectedBasePen().color(), 2));
+    QVERIFY(hasColourNear(selected, toPixel(30, 600), DATA_COLOUR));
+
+    m_chart->unselectAxes();
+    const QImage cleared = render();
+    QCOMPARE(replotted.count(), 0);
+    QCOMPARE(differingPixels(cleared, plain), 0);
+}
+
 void CustomPlotItemTest::zoom_data()
 {
     QTest::addColumn<QString>("selected");
@@ -389,6 +501,7 @@ void CustomPlotItemTest::zoom()
         plot->yAxis->setSelectedParts(QCPAxis::spAxis);
     QSignalSpy replotted(plot, &QCustomPlot::afterReplot);
     m_chart->zoom(scale);
+    QVERIFY(waitForFrame());
     QCOMPARE(replotted.count(), 1);
     COMPARE_RANGE(plot->xAxis, time);
     COMPARE_RANGE(plot->yAxis, pressure);

@@ -176,6 +176,7 @@ private slots:
     void cleanup();
     void wholeRunStoresEveryCheck();
     void stopDuringMeasuringStoresWhatWasMeasured();
+    void runWaitsForTheScriptWithTheScreenAlive();
     void startWhileRunningEndsThePreviousRun();
     void measuringOnTheBluetoothKit();
     void checkThatCannotStartStopsTheRun_data();
@@ -227,6 +228,14 @@ void TestDiagnostic::initTestCase()
     QFile script(m_dir.filePath(QStringLiteral("script.sh")));
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("echo \"$1 $2\" >> '%1'\n").arg(m_dir.filePath(QStringLiteral("calls"))).toUtf8());
+    script.close();
+    // The same, then it waits until the test opens the gate (or 60 s have passed).
+    QFile gated(m_dir.filePath(QStringLiteral("gated.sh")));
+    QVERIFY(gated.open(QIODevice::WriteOnly));
+    gated.write(QStringLiteral("echo \"$1 $2\" >> '%1'\n"
+                               "i=0; while [ ! -e '%2' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n")
+                    .arg(m_dir.filePath(QStringLiteral("calls")), m_dir.filePath(QStringLiteral("gate")))
+                    .toUtf8());
 }
 
 void TestDiagnostic::cleanupTestCase()
@@ -251,6 +260,7 @@ bool TestDiagnostic::usePrivateServer()
 void TestDiagnostic::init()
 {
     QFile::remove(m_dir.filePath(QStringLiteral("calls")));
+    QFile::remove(m_dir.filePath(QStringLiteral("gate")));
     m_kit = std::make_unique<DemoCase>();
     m_kit->connect();
     m_kit->setValueNotification(true);
@@ -285,16 +295,16 @@ bool TestDiagnostic::measuring(int points)
     m_run->start(m_line.get(), m_test.get());
     m_run->setResponse(1);
     const quint32 test = m_test->id();
-    return QTest::qWaitFor([this] { return m_run->stepIndex() == 1; }, 2000) &&
+    return QTest::qWaitFor([this] { return m_run->stepIndex() == 1; }, 20000) &&
            QTest::qWaitFor([test, points] { return pointCount(test, TightnessCheck) >= points; }, 3000);
 }
 
 bool TestDiagnostic::settled()
 {
-    if (!m_run->writer()->pending())
-        return true;
-    QSignalSpy drained(m_run->writer(), &RecordingWriter::drained);
-    return drained.wait(60000);
+    // The ended checks' scripts too: a sample is handed to the writer when its script has ended.
+    const auto stored = std::make_shared<bool>(false);
+    m_run->whenStored([stored] { *stored = true; });
+    return QTest::qWaitFor([stored] { return *stored; }, 60000);
 }
 
 QStringList TestDiagnostic::scriptCalls() const
@@ -333,7 +343,7 @@ void TestDiagnostic::wholeRunStoresEveryCheck()
     m_run->setResponse(2);
     m_run->setResponse(1);
     QCOMPARE(m_run->stepIndex(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(sampleOf(test, QuestionCheck), 20000);
     QCOMPARE(responses(test), QList<quint32>{2});
     auto question = sampleOf(test, QuestionCheck);
@@ -353,7 +363,7 @@ void TestDiagnostic::wholeRunStoresEveryCheck()
     QCOMPARE(m_run->stepIndex(), 1);
     m_run->nextStep();
     // The last step has a 0 ms timer: the run ends by itself after storing the measured check.
-    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
     QCOMPARE(m_run->stepIndex(), 3);
     QVERIFY(!m_run->active());
     QCOMPARE(diagramVisible.last().at(0).toBool(), false);
@@ -406,6 +416,38 @@ void TestDiagnostic::stopDuringMeasuringStoresWhatWasMeasured()
     const int stored = pointCount(test, TightnessCheck);
     QTest::qWait(150);
     QCOMPARE(pointCount(test, TightnessCheck), stored); // nothing recorded after the stop
+}
+
+void TestDiagnostic::runWaitsForTheScriptWithTheScreenAlive()
+{
+    prepare(1);
+    m_run->setInterpolationScript(InterpolationScript(QStringLiteral("/bin/sh"), m_dir.filePath(QStringLiteral("gated.sh"))));
+    QSignalSpy busy(m_run.get(), &Diagnostic::busyChanged);
+    const quint32 test = m_test->id();
+    m_run->start(m_line.get(), m_test.get());
+    m_run->setResponse(1);
+
+    // The question has ended and its script runs: events are still handled (this wait handles
+    // them), the screen is busy, and the run stays at the question without its sample.
+    QTRY_VERIFY_WITH_TIMEOUT(!scriptCalls().isEmpty(), 10000);
+    QCOMPARE(scriptCalls(), QStringList{QStringLiteral("%1 %2").arg(test).arg(QuestionCheck)});
+    QCOMPARE(busy.count(), 1);
+    QCOMPARE(busy.first().first().toBool(), true);
+    QCOMPARE(m_run->stepIndex(), 0);
+    QVERIFY(!sampleOf(test, QuestionCheck));
+    m_run->prevStep();
+    m_run->nextStep();
+    QCOMPARE(m_run->stepIndex(), 0);
+
+    // The script's end stores the sample, frees the screen and lets the run go on.
+    QFile gate(m_dir.filePath(QStringLiteral("gate")));
+    QVERIFY(gate.open(QIODevice::WriteOnly));
+    gate.close();
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 10000);
+    // Handed to the writer before the run went on.
+    QTRY_VERIFY_WITH_TIMEOUT(sampleOf(test, QuestionCheck), 20000);
+    QCOMPARE(busy.count(), 2);
+    QCOMPARE(busy.last().first().toBool(), false);
 }
 
 void TestDiagnostic::startWhileRunningEndsThePreviousRun()
@@ -539,7 +581,7 @@ void TestDiagnostic::backFromMeasuringToQuestion()
 
     // The question can be answered anew and the run goes on.
     m_run->setResponse(2);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(responses(test), QList<quint32>{2}, 20000);
 
     // An answer to a Back question that arrives after the run has ended changes nothing.
@@ -559,7 +601,7 @@ void TestDiagnostic::readingsFlushesAndChartWindow()
     const quint32 test = m_test->id();
     m_run->start(m_line.get(), m_test.get());
     m_run->setResponse(1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 20000);
     // From here on only the readings given below reach the run.
     QObject::disconnect(m_kit.get(), &iCase::valueChanged, m_run.get(), &Diagnostic::addValue);
     m_run->addValues();
@@ -754,10 +796,19 @@ void TestDiagnostic::answerWaitsForItsTable()
     QTRY_VERIFY_WITH_TIMEOUT(behind.contains(QVariantList{true}), 20000);
     QVERIFY(lines(errors).contains(
         QStringLiteral("The database does not answer: measured data waits and is stored when it is back.")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
-    QVERIFY(exec(QStringLiteral("RENAME TABLE responses_away TO responses")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 20000);
+    // Nor does a stop wait for the server; the scripts of the ended checks run once their rows
+    // are stored, and their samples follow.
     m_run->stop();
+    QVERIFY(!m_run->active());
+    QVERIFY(scriptCalls().isEmpty());
+    QVERIFY(exec(QStringLiteral("RENAME TABLE responses_away TO responses")));
     QVERIFY(settled());
+    QStringList calls = scriptCalls();
+    calls.sort();
+    QCOMPARE(calls, (QStringList{QStringLiteral("%1 %2").arg(test).arg(TightnessCheck),
+                                 QStringLiteral("%1 %2").arg(test).arg(QuestionCheck)}));
+    QVERIFY(sampleOf(test, TightnessCheck));
     QCOMPARE(responses(test), QList<quint32>{2});
     auto question = sampleOf(test, QuestionCheck);
     QVERIFY(question);
@@ -794,7 +845,7 @@ void TestDiagnostic::backWhoseDeletesFail()
     QVERIFY(!stored->ok()); // points left without a sample
 
     m_run->setResponse(1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->stepIndex(), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(pointCount(test, TightnessCheck) > 2, 20000);
     m_run->stop();
     QVERIFY(settled());

@@ -272,8 +272,10 @@ void TestViewer::newReplayReplacesTheRunningOne()
     auto kit = check(kitCheck);
 
     Recorder recorder(viewer());
+    QSignalSpy ticks(viewer(), &Viewer::diagramRefreshed);
     viewer()->showCheckData(bare.get(), line.get());
-    QTRY_VERIFY(!recorder.values.isEmpty());
+    // Taken at its first tick, while most of its points wait.
+    QVERIFY(ticks.wait(5000));
     QVERIFY(recorder.values.size() < 1000);
     recorder.values.clear();
     viewer()->showCheckData(equipped.get(), kit.get());
@@ -283,8 +285,9 @@ void TestViewer::newReplayReplacesTheRunningOne()
 
     // A question opened meanwhile ends the replay too.
     recorder.values.clear();
+    ticks.clear();
     viewer()->showCheckData(bare.get(), line.get());
-    QTRY_VERIFY(!recorder.values.isEmpty());
+    QVERIFY(ticks.wait(5000));
     auto question = check(rig::checkId(rig::QuestionDevice, 0));
     viewer()->showCheckData(equipped.get(), question.get());
     const int drawn = recorder.values.size();
