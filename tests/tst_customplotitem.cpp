@@ -127,6 +127,9 @@ private:
     /// A one-finger drag from `from` to `to`. The window holds a touch move back until its next
     /// frame or its next press or release, whichever comes first: the release delivers it.
     void oneFingerDrag(QPoint from, QPoint to);
+    /// Waits for the next frame after a redraw was asked for. The software scene graph renders on
+    /// this thread, so the frame cannot pass before the wait; the bound only guards a lost frame.
+    bool waitForFrame();
 
     QQmlEngine* m_engine = nullptr;
     std::unique_ptr<QQuickWindow> m_window;
@@ -173,6 +176,12 @@ QPoint CustomPlotItemTest::toPixel(double time, double pressure) const
 {
     const QCustomPlot* plot = m_chart->customPlot();
     return QPointF(plot->xAxis->coordToPixel(time), plot->yAxis->coordToPixel(pressure)).toPoint();
+}
+
+bool CustomPlotItemTest::waitForFrame()
+{
+    QSignalSpy frames(m_window.get(), &QQuickWindow::frameSwapped);
+    return frames.wait(30000);
 }
 
 QImage CustomPlotItemTest::render()
