@@ -117,6 +117,11 @@ void FirstRunTest::runEveryStep(QStringList* shownInstructions)
         for (int sensor = 0; sensor < 3; ++sensor)
             QMetaObject::invokeMethod(kit, "setValue", Q_ARG(uchar, uchar(sensor)), Q_ARG(float, sensor == 0 ? 300.0f : 2.5f));
         const int step = run->property("stepIndex").toInt();
+        // Past the last step the run is over; the page stays until its last rows are stored.
+        if (step >= run->property("stepCount").toInt()) {
+            QTest::qWait(50);
+            continue;
+        }
         if (step != lastStep) {
             lastStep = step;
             shownInstructions->append(pages::findItem(page(), QStringLiteral("instruction"))->property("text").toString());
