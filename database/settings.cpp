@@ -25,6 +25,8 @@ const QString ASSISTANT_NUMBER = QStringLiteral("ASSISTANT_NUMBER");
 const QString INPUT_VOLUME = QStringLiteral("INPUT_VOLUME");
 const QString OUTPUT_VOLUME = QStringLiteral("OUTPUT_VOLUME");
 const QString OUTPUT_SENSORS_LIMIT = QStringLiteral("OUTPUT_SENSORS_LIMIT");
+// The kit address a fresh database holds until a kit is named.
+const QString SEED_DEVICE_MAC = QStringLiteral("XX:XX:XX:XX:XX:XX");
 
 QString precisionKey(uchar index)
 {
@@ -46,7 +48,13 @@ QString Settings::numberText(float value)
 
 QVariantMap Settings::saveForm(const QVariantMap& texts)
 {
-    const SettingsForm form(texts, QLocale());
+    // A fresh laptop's placeholder kit address, shown and left as it is, is neither checked nor
+    // written, so the rest of the form can be saved before a kit is named.
+    QVariantMap entered = texts;
+    const QString mac = QStringLiteral("deviceMac");
+    if (entered.value(mac).toString() == SEED_DEVICE_MAC && deviceMac() == SEED_DEVICE_MAC)
+        entered.remove(mac);
+    const SettingsForm form(entered, QLocale());
     if (!form.isValid()) {
         emit errorHappend(form.message());
         return SettingsForm::result(false, form.invalidFields());

@@ -108,19 +108,28 @@ void PagesAppTest::settingsPageSavesIntoTheStore()
     QQuickItem* volume = pages::findItem(page, "entry4")->property("item").value<QQuickItem*>();
     QCOMPARE(volume->property("text").toString(), QLocale().toString(0.5, 'f', 3));
     volume->setProperty("text", QLocale().toString(0.75, 'f', 3));
-    // The seed's placeholder kit address holds the whole form back, and the band says why.
+    // A fresh laptop's placeholder kit address, left as shown, does not hold the form back.
+    QQuickItem* mac = pages::findItem(page, "entry2")->property("item").value<QQuickItem*>();
+    QCOMPARE(mac->property("text").toString(), QStringLiteral("XX:XX:XX:XX:XX:XX"));
     QSignalSpy errors(App::m_app, &App::errorHappend);
     QVERIFY(pages::tap(pages::findItem(page, "save")));
-    QCOMPARE(settings->inputVolume(), 0.5f);
-    QQuickItem* mac = pages::findItem(page, "entry2")->property("item").value<QQuickItem*>();
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(settings->inputVolume(), 0.75f);
+    QCOMPARE(settings->deviceMac(), QStringLiteral("XX:XX:XX:XX:XX:XX"));
+
+    // An address that names no kit is refused with the whole form, and the band says why.
+    volume->setProperty("text", QLocale().toString(0.5, 'f', 3));
+    mac->setProperty("text", QStringLiteral("00:00:00:00:00:00"));
+    QVERIFY(pages::tap(pages::findItem(page, "save")));
+    QCOMPARE(settings->inputVolume(), 0.75f);
     QVERIFY(mac->property("invalid").toBool());
     QVERIFY(!volume->property("invalid").toBool());
     QCOMPARE(errors.count(), 1);
-    QVERIFY2(errors.at(0).at(0).toString().contains("\"XX:XX:XX:XX:XX:XX\""), qPrintable(errors.at(0).at(0).toString()));
+    QVERIFY2(errors.at(0).at(0).toString().contains("\"00:00:00:00:00:00\""), qPrintable(errors.at(0).at(0).toString()));
 
     mac->setProperty("text", QStringLiteral("74:76:6D:11:22:33"));
     QVERIFY(pages::tap(pages::findItem(page, "save")));
-    QCOMPARE(settings->inputVolume(), 0.75f);
+    QCOMPARE(settings->inputVolume(), 0.5f);
     QCOMPARE(settings->deviceMac(), QStringLiteral("74:76:6D:11:22:33"));
     QVERIFY(!mac->property("invalid").toBool());
 }

@@ -70,6 +70,7 @@ private slots:
     void refusedForms_data();
     void refusedForms();
     void formSavesEveryRow();
+    void placeholderAddressLeftAsStored();
     void missingRows();
     void precisionTexts_data();
     void precisionTexts();
@@ -281,6 +282,9 @@ void SettingsTest::refusedForms()
     QFETCH(QVariantMap, form);
     QFETCH(QStringList, invalid);
     QFETCH(QStringList, reasons);
+    // A named kit: the seed's placeholder typed over its address is refused like any other.
+    m_settings->saveDeviceMac(QStringLiteral("74:76:6D:00:00:01"));
+    m_logged->clear();
     const QString before = allRows();
     const QVariantMap result = m_settings->saveForm(form);
     QCOMPARE(result.value("saved").toBool(), false);
@@ -291,6 +295,28 @@ void SettingsTest::refusedForms()
     const QString error = m_errors->first().at(0).toString();
     for (const QString& reason : reasons)
         QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void SettingsTest::placeholderAddressLeftAsStored()
+{
+    // A fresh laptop still holds the seed's placeholder address; the other settings are saved.
+    const QVariantMap result = m_settings->saveForm(
+        {{"language", "en"}, {"deviceMac", "XX:XX:XX:XX:XX:XX"}, {"serial", "07170160"}});
+    QCOMPARE(result.value("saved").toBool(), true);
+    QCOMPARE(m_errors->count(), 0);
+    QCOMPARE(m_settings->language(), QStringLiteral("en"));
+    QCOMPARE(m_settings->serial(), QStringLiteral("07170160"));
+    QCOMPARE(m_settings->deviceMac(), QStringLiteral("XX:XX:XX:XX:XX:XX"));
+    // Nothing logs a change of the kit's address that was not made.
+    for (const QList<QVariant>& line : *m_logged)
+        QVERIFY2(!line.at(0).toString().contains("XX:XX"), qPrintable(line.at(0).toString()));
+    // An address typed over the placeholder is checked as before, and refused holds the whole form.
+    for (const QString& typed : {QStringLiteral("hello"), QStringLiteral("00:00:00:00:00:00")}) {
+        const QVariantMap refused = m_settings->saveForm({{"language", "ru"}, {"deviceMac", typed}});
+        QCOMPARE(refused.value("saved").toBool(), false);
+        QCOMPARE(refused.value("invalid").toStringList(), QStringList{QStringLiteral("deviceMac")});
+        QCOMPARE(m_settings->language(), QStringLiteral("en"));
+    }
 }
 
 void SettingsTest::formSavesEveryRow()
