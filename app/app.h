@@ -114,6 +114,8 @@ public:
     Q_INVOKABLE QString language() const;
     Q_INVOKABLE User* currentUser() const { return m_currentUser; }
     Q_INVOKABLE void setLanguage(const QString& language);
+    /// The language the interface shows ("en", "ru", "by", "ua"); empty until one is applied.
+    Q_INVOKABLE QString shownLanguage() const { return m_shownLanguage; }
     Q_INVOKABLE void setTitle(const QString& text);
     Q_INVOKABLE void setSubtitle(const QString& text);
     Q_INVOKABLE void setComment(const QString& text);
@@ -140,6 +142,10 @@ public:
     Q_INVOKABLE void back();
     void leaveMenu();
     void leaveDeviceInfo();
+    /// The settings page tells whether its form holds values the store refused; going back then
+    /// asks before those values are dropped.
+    Q_INVOKABLE void setSettingsFormRefused(bool refused) { m_settingsFormRefused = refused; }
+    void leaveSettings(bool leave);
     void configureMenu(User* user);
     void configureSettings(User* user);
 
@@ -304,6 +310,7 @@ private:
     QString m_menuFromPage;
     QQmlContext* m_context = nullptr;
     QTranslator m_translator;
+    QString m_shownLanguage;
     Settings* m_settings = nullptr;
     Viewer* m_viewer = nullptr;
     Laptop m_laptop;
@@ -335,6 +342,7 @@ private:
     QList<QObject*> m_samples;
     QList<QObject*> m_logs;
     bool m_allTestsMode = false;
+    bool m_settingsFormRefused = false;
     Sort m_sort = SortNo;
 
     bool m_databasePrepared = false;

@@ -72,6 +72,7 @@ bool App::showSettings()
         setError(tr("User is not descripted."));
         return false;
     }
+    m_settingsFormRefused = false;
     setPage(pageAddress("Settings"));
     configureSettings(m_currentUser);
     return true;
@@ -127,6 +128,15 @@ void App::leaveMenu()
     setMenuButton(true);
 }
 
+void App::leaveSettings(bool leave)
+{
+    if (!leave || !isPage(m_currentPage, "Settings"))
+        return;
+    m_settingsFormRefused = false;
+    setLanguage(language());
+    showMenu();
+}
+
 void App::back()
 {
     if (!m_currentUser)
@@ -171,8 +181,11 @@ void App::back()
         showMenu();
         leaveDeviceInfo();
     } else if (isPage(page, "Settings")) {
-        setLanguage(language());
-        showMenu();
+        if (m_settingsFormRefused)
+            Question::show(tr("The settings are not saved: the marked values are refused. Leave without saving?"),
+                           tr("Leave"), tr("Stay"), this, &App::leaveSettings);
+        else
+            leaveSettings(true);
     } else if (isPage(page, "Download") || isPage(page, "Upload") || isPage(page, "Logs")) {
         showMenu();
     } else if (isPage(page, "AllTests")) {

@@ -143,5 +143,6 @@ void App::setLanguage(const QString& language)
     // Loading nothing leaves the translator empty: the English source texts show.
     m_translator.load(catalogues.contains(language) ? QStringLiteral(":/languages/") + language : QString());
     QCoreApplication::installTranslator(&m_translator);
+    m_shownLanguage = catalogues.contains(language) ? language : QStringLiteral("en");
     emit languageChanged();
 }

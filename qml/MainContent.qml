@@ -54,6 +54,7 @@ Item {
         target: app
         function onLockChanged(state) { main.questionLock = state }
         function onErrorHappend(text) { errorsBox.addText(qsTr(text)) }
+        function onLanguageChanged() { errorsBox.language = app.shownLanguage() }
         function onProgressChanged(visible) { progress.visible = visible }
         function onPageChanged(page) { pageLoader.source = page }
         function onTitleChanged(text) { header.titleText = qsTr(text) }
@@ -115,12 +116,13 @@ Item {
         return false
     }
 
-    // While the keyboard is open for one of its fields, the page ends at the keyboard's top, so
-    // the field and the page's buttons stay above the keyboard.
+    // The page starts under the error band, which covers none of it. While the keyboard is open
+    // for one of its fields, the page ends at the keyboard's top, so the field and the page's
+    // buttons stay above the keyboard.
     Loader {
         id: pageLoader
         objectName: "pageLoader"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: header.bottom; topMargin: 6 }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: errorsBox.bottom; topMargin: 6 }
         asynchronous: false
 
         states: State {
@@ -173,6 +175,8 @@ Item {
         objectName: "errorsBox"
         z: 2
         anchors { left: parent.left; right: parent.right; top: header.bottom }
+        maximumHeight: main.height / 4
+        language: app.shownLanguage()
     }
 
     Header {

@@ -53,6 +53,7 @@ private slots:
     void authorizationListsUsers();
     void navigationThroughLists();
     void testerMenu();
+    void leavingRefusedSettingsAsks();
     void reconnectQuestion();
     void loginDuringUpdateCheckAfterLogout();
     void logoutStopsDemoReadings();
@@ -263,6 +264,50 @@ void AppNavigationTest::testerMenu()
     QVERIFY(app()->showSettings());
     QCOMPARE(settingsShown.at(0).at(0).toBool(), false);
     app()->deviceUndetected();
+}
+
+void AppNavigationTest::leavingRefusedSettingsAsks()
+{
+    app()->login("demo", "demo-pass");
+    // Leaving applies the saved language; the other tests read English texts.
+    const auto english = qScopeGuard([this] { app()->setLanguage(QStringLiteral("en")); });
+    const QString saved = app()->language();
+    const QString chosen = saved == QLatin1String("en") ? QStringLiteral("ru") : QStringLiteral("en");
+    QSignalSpy questions(Question::_message_viewer, &Question::showed);
+
+    // Nothing refused: back leaves at once, in the saved language.
+    QVERIFY(app()->showSettings());
+    app()->setLanguage(chosen);
+    app()->back();
+    QCOMPARE(app()->currentPage(), pages + "Menu.qml");
+    QCOMPARE(app()->shownLanguage(), saved);
+    QCOMPARE(questions.count(), 0);
+
+    // The page reports a refused form: back asks, and "Stay" keeps the page and what it shows.
+    QVERIFY(app()->showSettings());
+    app()->setLanguage(chosen);
+    app()->setSettingsFormRefused(true);
+    app()->back();
+    QCOMPARE(questions.count(), 1);
+    QCOMPARE(Question::_message_viewer->confirmText(), QCoreApplication::translate("App", "Leave"));
+    QCOMPARE(Question::_message_viewer->cancelText(), QCoreApplication::translate("App", "Stay"));
+    QCOMPARE(app()->currentPage(), pages + "Settings.qml");
+    Question::_message_viewer->setAnswer(false);
+    QCOMPARE(app()->currentPage(), pages + "Settings.qml");
+    QCOMPARE(app()->shownLanguage(), chosen);
+
+    // Asked again, "Leave" goes to the menu in the saved language.
+    app()->back();
+    QCOMPARE(questions.count(), 2);
+    Question::_message_viewer->setAnswer(true);
+    QCOMPARE(app()->currentPage(), pages + "Menu.qml");
+    QCOMPARE(app()->shownLanguage(), saved);
+
+    // A page opened anew starts with nothing refused.
+    QVERIFY(app()->showSettings());
+    app()->back();
+    QCOMPARE(questions.count(), 2);
+    QCOMPARE(app()->currentPage(), pages + "Menu.qml");
 }
 
 void AppNavigationTest::reconnectQuestion()

@@ -238,6 +238,7 @@ void PagesServiceTest::settingsInvalidFormSavesNothing()
     // Nothing written, every refused field marked, the others not, and Save still there.
     QCOMPARE(s.log.calls, QStringList());
     QVERIFY(save->isVisible());
+    QVERIFY(s.app.settingsFormRefused);
     for (int row = 0; row < 13; ++row) {
         if (row == 1)
             continue;
@@ -250,6 +251,7 @@ void PagesServiceTest::settingsInvalidFormSavesNothing()
         QVERIFY2(s.log.calls.contains(write), qPrintable(s.log.calls.join(", ")));
     QCOMPARE(s.log.calls.size(), developer ? 13 : 2);
     QVERIFY(!save->isVisible());
+    QVERIFY(!s.app.settingsFormRefused);
     for (int row = 0; row < 13; ++row)
         QVERIFY(!settingsEntry(page, row)->property("invalid").toBool());
 }
@@ -393,10 +395,15 @@ void PagesServiceTest::logsButtonsPlacement()
     QCOMPARE(download->height(), 56.0);
     QCOMPARE(download->y(), update->y());
     QCOMPARE(download->x() + download->width() + 20, update->x());
+    // On a narrow screen "Download" stands under "Update" at the same touch height, and both
+    // stay inside the filter strip, above the list's first row.
     page->setProperty("wide", false);
-    QCOMPARE(download->height(), 30.0);
+    QCOMPARE(download->height(), 56.0);
+    QCOMPARE(update->height(), 56.0);
     QCOMPARE(download->x(), update->x());
     QCOMPARE(download->y(), update->y() + update->height() + 10);
+    QVERIFY(update->y() >= 0);
+    QVERIFY(download->y() + download->height() <= download->parentItem()->height());
 }
 
 void PagesServiceTest::exchangeLogAndButtons_data()

@@ -1,6 +1,7 @@
 // The main window with stand-ins for the controller, the question, the laptop and the run: what it
 // does with each of their signals, the header's buttons under the busy lock, and the pressures.
 #include "app/mainwindow.h"
+#include "support/pagestandins.h"
 #include "support/qmlstandins.h"
 
 #include <QApplication>
@@ -17,11 +18,13 @@ class QmlWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { qmltest::registerTypes(); }
+    void initTestCase();
     void init();
     void cleanup();
     void startsWithButtonsOffAndLaptopBatteryShown();
     void controllerSignalsReachHeaderAndBand();
+    void errorBandCoversNoneOfThePage();
+    void errorBandDroppedWhenTheLanguageChanges();
     void hiddenButtonsGiveTheirRoomToTheTitle();
     void busyLockStopsBackAndMenuOnly();
     void dialogFollowsQuestionAndLock();
@@ -42,6 +45,12 @@ private:
     RecordingDiagnostic* m_diagnostic = nullptr;
     QQuickWindow* m_window = nullptr;
 };
+
+void QmlWindowTest::initTestCase()
+{
+    qmltest::registerTypes();
+    pages::registerRecordTypes(); // for the logs page
+}
 
 void QmlWindowTest::init()
 {
@@ -138,6 +147,67 @@ void QmlWindowTest::controllerSignalsReachHeaderAndBand()
     emit m_app->availableUpdatesHintVisibleChanged(true, QStringLiteral("1.2.0"));
     QCOMPARE(item("updateHint")->property("text").toString(), QStringLiteral("Program updates available. Version: 1.2.0"));
     QVERIFY(item("updateButton")->isVisible());
+}
+
+void QmlWindowTest::errorBandCoversNoneOfThePage()
+{
+    QTRY_VERIFY(m_window->contentItem()->height() > 400); // once the window is laid out
+    emit m_app->pageChanged(QStringLiteral("qrc:/pages/Logs.qml"));
+    QQuickItem* band = item("errorsBox");
+    QQuickItem* header = item("header");
+    QQuickItem* firstRow = item("types");
+    QVERIFY(firstRow);
+    QTRY_VERIFY(firstRow->y() > 0); // under its caption once the page's rows are laid out
+    const auto top = [](QQuickItem* shown) { return shown->mapToScene(QPointF(0, 0)).y(); };
+    const auto bottom = [&top](QQuickItem* shown) { return top(shown) + shown->height(); };
+    const qreal rowWithoutBand = top(firstRow);
+    QVERIFY(rowWithoutBand >= bottom(header));
+
+    // Two errors, the second long enough to wrap: the page moves down under the band, whole.
+    emit m_app->errorHappend(QStringLiteral("first"));
+    emit m_app->errorHappend(QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("wrap me ")));
+    QVERIFY(band->isVisible());
+    QVERIFY(band->height() > 40);
+    QVERIFY2(top(firstRow) >= bottom(band), qPrintable(QStringLiteral("%1 < %2").arg(top(firstRow)).arg(bottom(band))));
+    QCOMPARE(top(firstRow) - rowWithoutBand, band->height());
+    QCOMPARE(bottom(item("pageLoader")), m_window->contentItem()->height());
+
+    // However many errors pile up, the band keeps most of the page.
+    for (int error = 0; error < 40; ++error)
+        emit m_app->errorHappend(QStringLiteral("error %1").arg(error));
+    QVERIFY(band->height() <= m_window->contentItem()->height() / 4);
+    QVERIFY(top(firstRow) >= bottom(band));
+
+    // A tap clears the band and gives the page its room back.
+    qmltest::tap(band);
+    QVERIFY(!band->isVisible());
+    QCOMPARE(top(firstRow), rowWithoutBand);
+}
+
+void QmlWindowTest::errorBandDroppedWhenTheLanguageChanges()
+{
+    QQuickItem* band = item("errorsBox");
+    // Raised before any language is applied (the start's own messages): kept.
+    emit m_app->errorHappend(QStringLiteral("at start"));
+    m_app->language = QStringLiteral("ru");
+    emit m_app->languageChanged();
+    QCOMPARE(band->property("text").toString(), QStringLiteral("at start"));
+    qmltest::tap(band);
+
+    // Raised in Russian and still Russian: kept; then English: dropped, the band gone.
+    emit m_app->errorHappend(QStringLiteral("по-русски"));
+    emit m_app->languageChanged();
+    QCOMPARE(band->property("text").toString(), QStringLiteral("по-русски"));
+    m_app->language = QStringLiteral("en");
+    emit m_app->languageChanged();
+    QCOMPARE(band->property("text").toString(), QString());
+    QVERIFY(!band->isVisible());
+    QCOMPARE(band->height(), 0.0);
+
+    // A new error in the new language shows as usual.
+    emit m_app->errorHappend(QStringLiteral("in English"));
+    QVERIFY(band->isVisible());
+    QCOMPARE(band->property("text").toString(), QStringLiteral("in English"));
 }
 
 void QmlWindowTest::busyLockStopsBackAndMenuOnly()

@@ -159,6 +159,10 @@
         <translation>Інфармацыя</translation>
     </message>
     <message>
+        <source>Leave</source>
+        <translation>Выйсці</translation>
+    </message>
+    <message>
         <source>Line has selected: </source>
         <translation>Выбрана лінія: </translation>
     </message>
@@ -285,6 +289,14 @@
     <message>
         <source>System error, program stoped. Try to reboot or contact the developers.</source>
         <translation>Сістэмная памылка, праграма спынена. Перазагрузіце ноўтбук або звярніцеся да распрацоўшчыкаў.</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Застацца</translation>
+    </message>
+    <message>
+        <source>The settings are not saved: the marked values are refused. Leave without saving?</source>
+        <translation>Налады не захаваны: адзначаныя значэнні не прынятыя. Выйсці без захавання?</translation>
     </message>
     <message>
         <source>Test has selected: </source>

@@ -159,6 +159,10 @@
         <translation>Информация</translation>
     </message>
     <message>
+        <source>Leave</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
         <source>Line has selected: </source>
         <translation>Выбрана линия: </translation>
     </message>
@@ -285,6 +289,14 @@
     <message>
         <source>System error, program stoped. Try to reboot or contact the developers.</source>
         <translation>Системная ошибка, программа остановлена. Перезагрузите ноутбук или обратитесь к разработчикам.</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Остаться</translation>
+    </message>
+    <message>
+        <source>The settings are not saved: the marked values are refused. Leave without saving?</source>
+        <translation>Настройки не сохранены: отмеченные значения не приняты. Выйти без сохранения?</translation>
     </message>
     <message>
         <source>Test has selected: </source>

@@ -155,6 +155,10 @@
         <translation>Інформація</translation>
     </message>
     <message>
+        <source>Leave</source>
+        <translation>Вийти</translation>
+    </message>
+    <message>
         <source>Line has selected: </source>
         <translation>Вибрано лінію: </translation>
     </message>
@@ -269,6 +273,14 @@
     <message>
         <source>System error, program stoped. Try to reboot or contact the developers.</source>
         <translation>Системна помилка, програму зупинено. Перезавантажте ноутбук або зверніться до розробників.</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Залишитися</translation>
+    </message>
+    <message>
+        <source>The settings are not saved: the marked values are refused. Leave without saving?</source>
+        <translation>Налаштування не збережено: позначені значення не прийнято. Вийти без збереження?</translation>
     </message>
     <message>
         <source>Test has selected: </source>

@@ -101,7 +101,10 @@ Item {
         RectangleButton {
             id: updateButton
             objectName: "update"
-            anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+            // Beside "Download" on a wide screen; on a narrow one the two stand one above the
+            // other, both at full touch height, inside the strip.
+            anchors { right: parent.right; rightMargin: 20 }
+            y: page.wide ? (strip.height - height) / 2 : (strip.height - 2 * height - 10) / 2
             width: 150
             height: 56
             releaseColor: Style.general.hiContrastColor
@@ -118,7 +121,7 @@ Item {
             x: page.wide ? updateButton.x - 20 - width : updateButton.x
             y: page.wide ? (strip.height - height) / 2 : updateButton.y + updateButton.height + 10
             width: 150
-            height: page.wide ? 56 : 30
+            height: updateButton.height
             releaseColor: Style.general.hiContrastColor
             downColor: Style.general.mediumContrastColor
             textColor: Style.general.superContrastColor

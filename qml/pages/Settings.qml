@@ -97,6 +97,8 @@ Item {
         for (var j = 0; j < rows.length; ++j)
             entry(j).invalid = result.invalid.indexOf(rows[j].field) >= 0
         saveButton.visible = !result.saved
+        // Going back asks before refused values are dropped.
+        app.setSettingsFormRefused(!result.saved)
         if (result.saved) {
             // The form is done: the keyboard closes with the field's focus.
             page.forceActiveFocus()

@@ -48,6 +48,7 @@ public:
     QVariant userList, categoryList, objectList, testList, allTestList, lineList, sampleList, logList;
     QVariant currentUser;
     bool lock = false;
+    bool settingsFormRefused = false;
 
     Q_INVOKABLE bool isLock() const { return lock; }
     Q_INVOKABLE bool isLogTime(const QString& text) const { return App::validLogTime(text); }
@@ -77,6 +78,8 @@ public:
     Q_INVOKABLE void setTitle(const QVariant& text) { record("setTitle", {text}); }
     Q_INVOKABLE void setSubtitle(const QVariant& text) { record("setSubtitle", {text}); }
     Q_INVOKABLE void setComment(const QVariant& text) { record("setComment", {text}); }
+    /// Kept, not logged: the settings page reports it with every save.
+    Q_INVOKABLE void setSettingsFormRefused(bool refused) { settingsFormRefused = refused; }
     Q_INVOKABLE void sortLogs(const QVariant& type, const QVariant& user, const QVariant& from, const QVariant& to)
     {
         record("sortLogs", {type, user, from, to});

@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE void setSubtitle(const QString&) {}
     Q_INVOKABLE void setComment(const QString&) {}
     Q_INVOKABLE void setLanguage(const QString& code) { calls << QStringLiteral("setLanguage ") + code; }
+    Q_INVOKABLE QString shownLanguage() const { return language; }
+    Q_INVOKABLE void setSettingsFormRefused(bool refused) { settingsFormRefused = refused; }
     Q_INVOKABLE void sortLogs(int type, const QString& user, const QString& from, const QString& to);
     Q_INVOKABLE void uploadLogs(int type, const QString& user, const QString& from, const QString& to,
                                 const QString& folder);
@@ -52,6 +54,8 @@ public:
     void setSort(int sort);
 
     bool lock = false;
+    QString language;
+    bool settingsFormRefused = false;
     QStringList calls;
     QVariant currentUser;
     QVariantList userListModel;
