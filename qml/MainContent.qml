@@ -132,6 +132,13 @@ Item {
         }
     }
 
+    Connections {
+        target: pageLoader.item
+        ignoreUnknownSignals: true
+        // A form saved after its refusal: the band would still say it was not saved.
+        function onRefusalSettled() { errorsBox.text = "" }
+    }
+
     // The simulated kit's panel and the yes/no dialog are built when first shown: the
     // authorization page needs neither, and the first frame comes sooner without them.
     Loader {
@@ -176,7 +183,7 @@ Item {
         z: 2
         anchors { left: parent.left; right: parent.right; top: header.bottom }
         maximumHeight: main.height / 4
-        language: app.shownLanguage()
+        language: app ? app.shownLanguage() : ""
     }
 
     Header {

@@ -47,6 +47,7 @@ private slots:
     void latinFieldsLeaveTheStartLayoutToOthers();
     void globeKeyOffersTheInterfaceLanguages();
     void settingsFieldAndSaveStayAboveTheKeyboard();
+    void savedSettingsTakeTheirRefusalOffTheBand();
 
 private:
     QQuickItem* item(const char* name) { return qmltest::child(m_window, QString::fromLatin1(name)); }
@@ -255,6 +256,36 @@ void QmlKeyboardTest::settingsFieldAndSaveStayAboveTheKeyboard()
     QVERIFY(!save->isVisible());
     QTRY_VERIFY(!panel->property("active").toBool());
     QVERIFY(!field->hasActiveFocus());
+}
+
+void QmlKeyboardTest::savedSettingsTakeTheirRefusalOffTheBand()
+{
+    QQuickItem* page = showSettings();
+    QVERIFY(page);
+    QQuickItem* band = item("errorsBox");
+    QQuickItem* address = pages::findItem(page, QStringLiteral("entry0"))->property("item").value<QQuickItem*>();
+    QQuickItem* save = pages::findItem(page, QStringLiteral("save"));
+    // A save with nothing refused before it leaves the band's other texts alone.
+    emit m_app->errorHappend(QStringLiteral("Device is disconnected."));
+    address->setProperty("text", QStringLiteral("10.0.0.6"));
+    QVERIFY(QMetaObject::invokeMethod(address, "textEdited"));
+    QVERIFY(QMetaObject::invokeMethod(page, "save"));
+    QVERIFY(!save->isVisible());
+    QCOMPARE(band->property("text").toString(), QStringLiteral("Device is disconnected."));
+
+    // Refused: the controller puts the store's reason on the band; saved again, it goes.
+    address->setProperty("text", QStringLiteral("1.2.3"));
+    QVERIFY(QMetaObject::invokeMethod(address, "textEdited"));
+    QVERIFY(QMetaObject::invokeMethod(page, "save"));
+    QVERIFY(save->isVisible());
+    QVERIFY(m_app->settingsFormRefused);
+    emit m_app->errorHappend(QStringLiteral("Settings are not saved."));
+    address->setProperty("text", QStringLiteral("10.0.0.7"));
+    QVERIFY(QMetaObject::invokeMethod(page, "save"));
+    QVERIFY(!save->isVisible());
+    QVERIFY(!m_app->settingsFormRefused);
+    QCOMPARE(band->property("text").toString(), QString());
+    QVERIFY(!band->isVisible());
 }
 
 int main(int argc, char* argv[])

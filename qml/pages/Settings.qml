@@ -12,6 +12,10 @@ Item {
     /// While the keyboard is open for one of its fields, the window ends the page at the keyboard.
     readonly property bool keptAboveKeyboard: true
     property bool showAll: false
+    /// Whether the last save was refused; the error band then holds why.
+    property bool refused: false
+    /// A save succeeded after a refused one: the band's reason for the refusal no longer holds.
+    signal refusalSettled()
     property var labels: []
     // The widest shown label: every label is as wide, so their right alignment lines them up.
     property real labelWidth: 0
@@ -99,6 +103,9 @@ Item {
         saveButton.visible = !result.saved
         // Going back asks before refused values are dropped.
         app.setSettingsFormRefused(!result.saved)
+        if (result.saved && refused)
+            page.refusalSettled()
+        refused = !result.saved
         if (result.saved) {
             // The form is done: the keyboard closes with the field's focus.
             page.forceActiveFocus()
