@@ -15,6 +15,12 @@ namespace {
 constexpr quint32 capabilities = 0xa3ff77ffu;
 constexpr quint32 tlsCapability = 0x800u;
 
+// Packets: a 3-byte little-endian payload length, a sequence number, the payload.
+int packetLength(const QByteArray& header)
+{
+    return quint8(header[0]) | quint8(header[1]) << 8 | quint8(header[2]) << 16;
+}
+
 // Hands every connection over as a QSslSocket, which stays plain until asked to encrypt.
 class SslServer : public QTcpServer
 {
@@ -25,7 +31,10 @@ protected:
     void incomingConnection(qintptr descriptor) override
     {
         auto* socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
+        // Unbuffered: a read takes no more from the connection than asked for, which leaves a TLS
+        // handshake that follows the request for TLS in the socket for the TLS layer.
+        socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
+                                    QIODevice::ReadWrite | QIODevice::Unbuffered);
         accepted(socket);
     }
 };
@@ -125,15 +134,30 @@ void FakeBaseStation::accept(QTcpSocket* socket)
 
 void FakeBaseStation::read(QTcpSocket* socket)
 {
+    // Until TLS starts, bytes are taken one packet at a time: the client's TLS handshake may come
+    // in the same segment as its request for TLS, and must stay in the socket for the TLS layer.
+    while (!m_certificate.isNull() && !m_encrypting) {
+        const int have = m_pending.size();
+        const int wanted = have < 4 ? 4 - have : 4 + packetLength(m_pending) - have;
+        const QByteArray bytes = socket->read(wanted);
+        if (bytes.isEmpty())
+            return;
+        take(socket, bytes);
+    }
     const QByteArray bytes = socket->readAll();
+    if (!bytes.isEmpty())
+        take(socket, bytes);
+}
+
+void FakeBaseStation::take(QTcpSocket* socket, const QByteArray& bytes)
+{
     {
         QMutexLocker locker(&m_mutex);
         m_received += bytes;
     }
     m_pending += bytes;
-    // Packets: a 3-byte little-endian length, a sequence number, the payload.
     while (m_pending.size() >= 4) {
-        const int length = quint8(m_pending[0]) | quint8(m_pending[1]) << 8 | quint8(m_pending[2]) << 16;
+        const int length = packetLength(m_pending);
         if (m_pending.size() < 4 + length)
             return;
         m_sequence = quint8(m_pending[3]) + 1;

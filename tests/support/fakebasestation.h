@@ -41,6 +41,7 @@ private:
     void listen(quint16* port);
     void accept(QTcpSocket* socket);
     void read(QTcpSocket* socket);
+    void take(QTcpSocket* socket, const QByteArray& bytes);
     void answer(QTcpSocket* socket, const QByteArray& payload);
 
     QByteArray m_switchTo;
