@@ -2,6 +2,7 @@
 
 #include "exchange/downloader.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -75,16 +76,59 @@ sql::Row storable(sql::Row values)
     return values;
 }
 
-double roundedToSixDigits(double value)
+namespace {
+
+/// The rounding as printf's "%.6g" and a read back do it, without a string object per value.
+double roundedThroughText(double value)
 {
-    if (!std::isfinite(value))
-        return value;
-    // Through "%.6g" and back, without a string object per value: uploads round every point.
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
     double rounded = value;
     std::from_chars(text, written.ptr, rounded);
     return rounded;
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int largestExactPower = 22;
+
+} // namespace
+
+double roundedToSixDigits(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    // The upload rounds every point: scale the value to six digits before the point, round there
+    // and scale back, each by an exact power of ten, so that every step rounds once. The result
+    // is then the double nearest to the six-digit decimal, as reading the printed text gives;
+    // only a value whose scaled form lies too near a half to tell which way the text would round
+    // goes the slow way.
+    const double magnitude = std::fabs(value);
+    // The binary exponent times log10(2) gives the decimal exponent, or one less.
+    int shift = 5 - int(std::floor(std::ilogb(magnitude) * 0.30102999566398120));
+    double scaled = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (shift > largestExactPower || shift < -largestExactPower)
+            return roundedThroughText(value);
+        scaled = shift >= 0 ? magnitude * exactPowersOfTen[shift] : magnitude / exactPowersOfTen[-shift];
+        if (scaled >= 1e6)
+            --shift;
+        else if (scaled < 1e5)
+            ++shift;
+        else
+            break;
+    }
+    if (scaled >= 1e6 || scaled < 1e5)
+        return roundedThroughText(value);
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The scaled value is off the exact one by at most half a unit in its last place, about 6e-11.
+    if (std::fabs(fraction - 0.5) < 1e-9)
+        return roundedThroughText(value);
+    const double digits = fraction > 0.5 ? whole + 1 : whole;
+    const double rounded = shift >= 0 ? digits / exactPowersOfTen[shift] : digits * exactPowersOfTen[-shift];
+    return value < 0 ? -rounded : rounded;
 }
 
 sql::InsertForm statementForm()
@@ -391,17 +435,74 @@ bool TableCopy::accepts(const QSqlQuery& query)
     return true;
 }
 
-void TableCopy::fitToColumns(QList<sql::Row>& rows) const
+void TableCopy::fitToColumns(QVector<QVariant>& values) const
 {
-    for (sql::Row& row : rows) {
-        for (int i = 0; i < row.size() && i < m_rules.size(); ++i) {
-            const int width = m_rules.at(i).width;
-            if (width > 0 && row.at(i).userType() == QMetaType::QString && row.at(i).toString().size() > width) {
-                row[i] = fitted(row.at(i).toString(), width);
-                CopyRemark remark{CopyRemark::CutText, m_table, m_idColumn >= 0 ? row.value(m_idColumn).toString() : QString(),
-                                  m_columns.at(i), width};
-                CopyRemarks::add(remark);
-            }
+    const int columns = qMax(1, int(m_columns.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        const int column = i % columns;
+        const int width = column < m_rules.size() ? m_rules.at(column).width : 0;
+        QVariant& value = values[i];
+        if (width > 0 && value.userType() == QMetaType::QString && value.toString().size() > width) {
+            value = fitted(value.toString(), width);
+            const int row = i - column;
+            const QString id = m_idColumn >= 0 ? values.value(row + m_idColumn).toString() : QString();
+            CopyRemarks::add(CopyRemark{CopyRemark::CutText, m_table, id, m_columns.at(column), width});
+        }
+    }
+}
+
+RowConverter::RowConverter(const QStringList& columns, const QVector<Kind>& kinds, bool roundsFloats)
+    : m_columns(columns)
+    , m_kinds(kinds)
+    , m_roundsFloats(roundsFloats)
+{
+}
+
+void RowConverter::resolve(QSqlQuery& query)
+{
+    // By name, as the records read them: a column the source lacks reads as null.
+    const QSqlRecord layout = query.record();
+    for (const QString& column : qAsConst(m_columns))
+        m_indexes << layout.indexOf(column);
+}
+
+void RowConverter::append(QSqlQuery& query, QVector<QVariant>& values)
+{
+    if (m_indexes.isEmpty())
+        resolve(query);
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        const int index = m_indexes.at(i);
+        const QVariant value = index < 0 ? QVariant() : query.value(index);
+        switch (m_kinds.value(i, Kind::Text)) {
+        case Kind::Unsigned:
+            values << QVariant(value.toUInt());
+            break;
+        case Kind::Signed:
+            values << QVariant(value.toInt());
+            break;
+        case Kind::Unsigned64:
+            values << QVariant(value.toULongLong());
+            break;
+        case Kind::SignedFromUnsigned:
+            values << QVariant(qint32(value.toUInt()));
+            break;
+        case Kind::Byte:
+            values << QVariant(quint32(quint8(value.toUInt())));
+            break;
+        case Kind::Flag:
+            values << QVariant(quint32(value.toUInt() != 0));
+            break;
+        case Kind::Real: {
+            const float number = value.toFloat();
+            values << (m_roundsFloats ? QVariant(roundedToSixDigits(number)) : QVariant(number));
+            break;
+        }
+        case Kind::Text:
+            values << storable(QVariant(value.toString()));
+            break;
+        case Kind::Minutes:
+            values << storable(QVariant(value.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"))));
+            break;
         }
     }
 }
@@ -435,7 +536,6 @@ bool TableCopy::readTrash()
             sql::report(error);
         return false;
     }
-    m_trashRead = true;
     return true;
 }
 

@@ -50,6 +50,7 @@
 // instead of forwarding each one; `lazyLink` serves its links to records of other tables.
 
 #include "database/copychecks.h"
+#include "database/chunkwriter.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 #include "database/transaction.h"
@@ -64,6 +65,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -117,6 +119,39 @@ sql::Row storable(sql::Row values);
 /// A float value as printf's "%g" writes it: 6 significant digits (1234.5678 -> 1234.57).
 double roundedToSixDigits(double value);
 
+/// How a record class turns a column's source value into the value it stores, as its parse (or
+/// QSqlRecord constructor) and its value function do one after the other: a copy that knows the
+/// kinds of a table's columns moves rows without making a record of each.
+enum class Kind {
+    Unsigned,           ///< toUInt
+    Signed,             ///< toInt
+    Unsigned64,         ///< toULongLong
+    SignedFromUnsigned, ///< toUInt, stored as a signed 32-bit number (an enumeration)
+    Byte,               ///< toUInt, stored as its lowest 8 bits (an 8-bit enumeration)
+    Flag,               ///< toUInt() != 0, stored as 0 or 1
+    Real,               ///< toFloat; rounded to 6 significant digits where the class's insert rounds
+    Text,               ///< toString, a null text stored as the empty text
+    Minutes,            ///< toDateTime, stored as its text "yyyy.MM.dd hh:mm"
+};
+
+/// Turns the rows a query stands on into the values a copy stores, in the order of the columns.
+/// The source's columns are found by name once, at the first row.
+class RowConverter
+{
+public:
+    RowConverter(const QStringList& columns, const QVector<Kind>& kinds, bool roundsFloats);
+    /// Appends the stored values of the query's current row.
+    void append(QSqlQuery& query, QVector<QVariant>& values);
+
+private:
+    void resolve(QSqlQuery& query);
+
+    QStringList m_columns;
+    QVector<Kind> m_kinds;
+    bool m_roundsFloats;
+    QVector<int> m_indexes;
+};
+
 /// A transaction on a target connection that spans several table copies: while it is open, a
 /// copy into that connection runs inside it instead of committing its table by itself, so that
 /// the copies, and whatever else is written on the connection meanwhile, take effect together or
@@ -166,13 +201,16 @@ public:
     /// to `take`. The source is read in one pass: an SQLite file, whose tables have no index, by
     /// one ordered query kept open from page to page; a server by pages keyed on the last id.
     bool readPage(const std::function<void(QSqlQuery&)>& take);
-    /// Drops from `page` every record that the source's deleted-rows list names under this table
-    /// (exact name, letter case included), with one warning per dropped record, its text made with
-    /// `lookup` as the connection to name related rows by; the dropped records are deleted. The
-    /// list is read once per copy; a source without one drops nothing. False when the list exists
-    /// but could not be read.
-    template <class R, class Warning>
-    bool skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup);
+    /// Reads the source's deleted-rows entries for this table (exact name, letter case included)
+    /// once per copy; a source without the list names none. False when the list exists but could
+    /// not be read.
+    bool readTrash();
+    /// Whether the source's deleted-rows list names the row `id` of this table.
+    bool isTrashed(unsigned int id) const { return m_trash.contains(id); }
+    bool hasTrash() const { return !m_trash.isEmpty(); }
+    void warn(Downloader* worker, const QString& text) const;
+    SafeSqlDatabase* source() const { return m_source; }
+    int columnCount() const { return int(m_columns.size()); }
     /// Rows that one insert statement into the target carries.
     int rowsPerStatement() const { return m_rowsPerStatement; }
     /// Whether every value of the query's current row fits its column in the target: a number
@@ -180,15 +218,13 @@ public:
     /// characters the column cannot hold, refuses the row (and so the table) with a remark.
     bool accepts(const QSqlQuery& query);
     /// Cuts every text to the width of its column in the target, so that the row is kept; each
-    /// cut text is remarked.
-    void fitToColumns(QList<sql::Row>& rows) const;
+    /// cut text is remarked. `values` holds whole rows one after another.
+    void fitToColumns(QVector<QVariant>& values) const;
 
     bool commit();
 
 private:
     bool readKeyedPage(const std::function<void(QSqlQuery&)>& take);
-    bool readTrash();
-    void warn(Downloader* worker, const QString& text) const;
 
     QString m_table;
     QStringList m_columns;
@@ -204,7 +240,6 @@ private:
     QList<int> m_sourceColumns;
     std::unique_ptr<QSqlQuery> m_cursor;
     QVariant m_lastId;
-    bool m_trashRead = false;
     QSet<unsigned int> m_trash;
     Transaction m_transaction;
     bool m_spanned = false;
@@ -236,43 +271,113 @@ using SkipWarning = std::function<QString(R& record, SafeSqlDatabase* source)>;
 
 /// Copies a table: the source's rows in id order, page by page, without the rows of its
 /// deleted-rows list when `warning` is set, into the target in statements of many rows.
-/// `parse(query)` makes a record of the query's current row, `values(record)` lists its values in
-/// column order and `insert(rows)` writes rows into the target.
-template <class R, class Parse, class Values, class Insert>
-bool copyTable(TableCopy& copy, Parse parse, Values values, Insert insert, const SkipWarning<R>& warning,
+/// `append(query, values)` adds the stored values of the query's current row to a flat list,
+/// `parse(query)` makes a record of it for a skip warning, and `insert(values)` writes whole rows
+/// held one after another into the target, on a thread of its own while the next pages are read.
+/// The remarks and warnings of the pages read meanwhile are held until that write succeeded, so
+/// that they come in the order, and only in the cases, of a copy that reads and writes by turns.
+template <class R, class Append, class Parse, class Insert>
+bool copyTable(TableCopy& copy, Append append, Parse parse, Insert insert, const SkipWarning<R>& warning,
                Downloader* worker, SafeSqlDatabase* lookup)
 {
-    if (!copy.begin())
+    if (!copy.begin() || (warning && copy.pageCount() > 0 && !copy.readTrash()))
         return false;
-    QList<sql::Row> pending;
-    const auto write = [&](int rows) {
-        QList<sql::Row> chunk = pending.mid(0, rows);
-        pending.erase(pending.begin(), pending.begin() + chunk.size());
-        copy.fitToColumns(chunk);
-        return insert(chunk);
+    const bool skips = warning && copy.hasTrash();
+    const int statementValues = copy.rowsPerStatement() * qMax(1, copy.columnCount());
+    QVector<QVariant> pending;
+    int idIndex = -2;
+    // What a page's read says, in order: its remarks, then the warnings of its skipped rows.
+    using Said = QList<std::function<void()>>;
+    const auto readPage = [&](Said& said) {
+        int rows = 0;
+        bool refused = false;
+        OwnedList<R> skipped;
+        bool ok = false;
+        {
+            const CopyRemarks remarks([&said](const CopyRemark& remark) {
+                said << [remark] { CopyRemarks::add(remark); };
+            });
+            ok = copy.readPage([&](QSqlQuery& query) {
+                ++rows;
+                refused = refused || !copy.accepts(query);
+                if (refused)
+                    return;
+                if (skips && idIndex == -2)
+                    idIndex = query.record().indexOf(QLatin1String(key::id));
+                if (skips && copy.isTrashed(idIndex < 0 ? 0 : query.value(idIndex).toUInt()))
+                    skipped.items << parse(query);
+                else
+                    append(query, pending);
+            });
+        }
+        // A page that comes back empty while rows remain means the source failed or changed.
+        if (!ok || refused || rows == 0)
+            return false;
+        // Warned once the page is read: a warning may read the source, whose lock the read holds.
+        for (R* record : qAsConst(skipped.items)) {
+            const QString text = warning(*record, lookup);
+            said << [&copy, worker, text] { copy.warn(worker, text); };
+        }
+        return true;
+    };
+
+    ChunkWriter writer(insert);
+    Said held;
+    // The chunk on its way decides whether what was read meanwhile is said.
+    const auto settle = [&] {
+        if (!writer.collect())
+            return false;
+        for (const auto& say : qAsConst(held))
+            say();
+        held.clear();
+        return true;
+    };
+    const auto write = [&](int values) {
+        QVector<QVariant> rest(pending.cbegin() + values, pending.cend());
+        pending.resize(values);
+        copy.fitToColumns(pending);
+        writer.submit(std::move(pending));
+        pending = std::move(rest);
     };
     for (unsigned int i = 0; i < copy.pageCount(); ++i) {
-        OwnedList<R> page;
-        bool refused = false;
-        const auto take = [&](QSqlQuery& query) {
-            refused = refused || !copy.accepts(query);
-            if (!refused)
-                page.items << parse(query);
-        };
-        // A page that comes back empty while rows remain means the source failed or changed.
-        if (!copy.readPage(take) || refused || page.items.isEmpty())
+        Said said;
+        const bool read = readPage(said);
+        held += said;
+        if (!writer.isBusy())
+            settle();
+        if (!read) {
+            settle();
             return false;
-        if (warning && !copy.skipTrash(page.items, warning, worker, lookup))
-            return false;
-        for (R* record : qAsConst(page.items))
-            pending << values(*record);
+        }
         // Full statements only until the end: the inserter prepares the full statement once.
-        while (pending.size() >= copy.rowsPerStatement()) {
-            if (!write(copy.rowsPerStatement()))
+        if (pending.size() >= statementValues) {
+            if (!settle())
                 return false;
+            write(pending.size() / statementValues * statementValues);
         }
     }
-    return (pending.isEmpty() || write(pending.size())) && copy.commit();
+    if (!settle())
+        return false;
+    if (!pending.isEmpty()) {
+        write(pending.size());
+        if (!settle())
+            return false;
+    }
+    return copy.commit();
+}
+
+/// The values of a record, as `values` gives them and its table stores them, appended to a flat
+/// list: for the tables whose columns have no kinds.
+template <class R, class Values>
+void appendRecord(R& record, const Values& values, bool roundsFloats, QVector<QVariant>& out)
+{
+    const sql::Row row = values(record);
+    for (const QVariant& value : row) {
+        const int type = value.userType();
+        out << (roundsFloats && (type == QMetaType::Float || type == QMetaType::Double)
+                    ? QVariant(roundedToSixDigits(value.toDouble()))
+                    : storable(value));
+    }
 }
 
 /// What both kinds of table know of their table: name, columns in insert order, the values of a
@@ -284,23 +389,47 @@ public:
     using Values = ValuesFunction;
 
     TableDefinition(const char* table, QStringList columns, Values values, unsigned int pageSize,
-                    SkipWarning<R> skipWarning)
+                    SkipWarning<R> skipWarning, QVector<Kind> kinds)
         : m_table(QLatin1String(table))
         , m_columns(std::move(columns))
         , m_values(std::move(values))
         , m_pageSize(pageSize)
         , m_skipWarning(std::move(skipWarning))
+        , m_kinds(std::move(kinds))
     {
     }
 
     QString name() const { return m_table; }
 
 protected:
+    /// The copy's way from a source row to its stored values: by the columns' kinds when the
+    /// table gives them, else through a record and its value function.
+    template <class Parse>
+    bool copyRows(TableCopy& copy, Parse parse, sql::RowInserter& writer, bool roundsFloats, Downloader* worker,
+                  SafeSqlDatabase* lookup) const
+    {
+        const auto insert = [&](const QVector<QVariant>& values) { return writer.insert(values); };
+        if (!m_kinds.isEmpty()) {
+            RowConverter converter(m_columns, m_kinds, roundsFloats);
+            return copyTable<R>(
+                copy, [&](QSqlQuery& query, QVector<QVariant>& out) { converter.append(query, out); }, parse, insert,
+                m_skipWarning, worker, lookup);
+        }
+        return copyTable<R>(
+            copy,
+            [&](QSqlQuery& query, QVector<QVariant>& out) {
+                const std::unique_ptr<R> record(parse(query));
+                appendRecord(*record, m_values, roundsFloats, out);
+            },
+            parse, insert, m_skipWarning, worker, lookup);
+    }
+
     QString m_table;
     QStringList m_columns;
     Values m_values;
     unsigned int m_pageSize;
     SkipWarning<R> m_skipWarning;
+    QVector<Kind> m_kinds;
 };
 
 /// Records built from a QSqlRecord whose statements run through the sql helpers. Selects other
@@ -317,8 +446,8 @@ class SqlHelperTable : public TableDefinition<R, std::function<sql::Row(const R&
 
 public:
     SqlHelperTable(const char* table, QStringList columns, typename Base::Values values, unsigned int pageSize,
-                   SkipWarning<R> skipWarning = {})
-        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning))
+                   SkipWarning<R> skipWarning = {}, QVector<Kind> kinds = {})
+        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning), std::move(kinds))
     {
     }
 
@@ -375,10 +504,8 @@ public:
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Reported, source, target);
         sql::RowInserter writer(target, m_table, m_columns, sql::InsertForm(), maxRowsPerStatement);
         // The warnings name related rows by the target, which holds the tables copied before.
-        return copyTable<R>(
-            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); },
-            [this](const R& record) { return storable(m_values(record)); },
-            [&](const QList<sql::Row>& rows) { return writer.insert(rows); }, m_skipWarning, worker, target);
+        return this->copyRows(
+            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); }, writer, false, worker, target);
     }
 
 private:
@@ -421,8 +548,8 @@ class StatementTable : public TableDefinition<R, std::function<sql::Row(R&)>>
 
 public:
     StatementTable(const char* table, QStringList columns, typename Base::Values values, unsigned int pageSize = 250,
-                   SkipWarning<R> skipWarning = {})
-        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning))
+                   SkipWarning<R> skipWarning = {}, QVector<Kind> kinds = {})
+        : Base(table, std::move(columns), std::move(values), pageSize, std::move(skipWarning), std::move(kinds))
     {
     }
 
@@ -508,10 +635,8 @@ public:
             return false;
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Silent, source, target);
         sql::RowInserter writer(target, m_table, m_columns, statementForm(), maxRowsPerStatement);
-        return copyTable<R>(
-            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, m_values,
-            [&](const QList<sql::Row>& rows) { return writer.insert(storedRows(rows)); }, m_skipWarning, worker,
-            source);
+        return this->copyRows(
+            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, writer, true, worker, source);
     }
 
 private:
@@ -565,25 +690,6 @@ T* lazyLink(T*& cache, unsigned int id, SafeSqlDatabase* db, QObject* owner)
     if (!cache && db)
         cache = T::selectById(id, db, owner);
     return cache;
-}
-
-template <class R, class Warning>
-bool TableCopy::skipTrash(QList<R*>& page, Warning warning, Downloader* worker, SafeSqlDatabase* lookup)
-{
-    if (!m_trashRead && !readTrash())
-        return false;
-    if (m_trash.isEmpty())
-        return true;
-    for (auto it = page.begin(); it != page.end();) {
-        if (m_trash.contains((*it)->id())) {
-            warn(worker, warning(**it, lookup));
-            delete *it;
-            it = page.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return true;
 }
 
 } // namespace records

@@ -94,7 +94,7 @@ Uploader::TestPoints Uploader::readPoints(SafeSqlDatabase* local, quint32 testId
         records::Failures::Silent, [&](QSqlQuery& query) {
             // The values come as numbers, not as texts to be parsed again for each read.
             query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-            QVector<QPair<float, float>>* check = nullptr;
+            QVector<QPair<double, double>>* check = nullptr;
             quint32 checkId = 0;
             while (query.next()) {
                 const quint32 id = query.value(0).toUInt();
@@ -102,7 +102,9 @@ Uploader::TestPoints Uploader::readPoints(SafeSqlDatabase* local, quint32 testId
                     checkId = id;
                     check = &points.byCheck[id];
                 }
-                check->append({query.value(1).toFloat(), query.value(2).toFloat()});
+                // Rounded here, beside the read, and not in the thread that writes the target.
+                check->append({exchange::storedFloat(query.value(1).toFloat()),
+                               exchange::storedFloat(query.value(2).toFloat())});
             }
         });
     return points;
@@ -236,7 +238,10 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
     int uploaded = 0;
     int failed = 0;
     // The points of the next test are read from the local database while this one is written
-    // into the target: the two servers work at the same time.
+    // into the target: the two servers work at the same time. They are read on a connection of
+    // their own, so that the test's other rows are read meanwhile instead of waiting for them.
+    SafeSqlDatabase pointSource(QStringLiteral("uploadPoints"));
+    SafeSqlDatabase* const pointReader = pointSource.openLocal() ? &pointSource : local;
     std::future<TestPoints> nextPoints;
     for (int i = 0; i < total; ++i) {
         // Each test is freed as soon as it is done.
@@ -259,7 +264,7 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
                 points = readPoints(local, test->id());
             const auto readNext = [&] {
                 if (i + 1 < total)
-                    nextPoints = std::async(std::launch::async, &Uploader::readPoints, local, tests.items[i + 1]->id());
+                    nextPoints = std::async(std::launch::async, &Uploader::readPoints, pointReader, tests.items[i + 1]->id());
             };
             written = uploadTest(*test, serial, local, target, position, progress, std::move(points), readNext, targetId,
                                  incomplete);
@@ -379,8 +384,8 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
     for (Sample* sample : qAsConst(samples.items)) {
         const QVariant checkId(sample->checkId());
         // Two samples of one check share its stored points: they are sent once.
-        for (const QPair<float, float>& point : points.byCheck.take(sample->checkId())) {
-            if (!data.add({testId, checkId, exchange::storedFloat(point.first), exchange::storedFloat(point.second)}))
+        for (const QPair<double, double>& point : points.byCheck.take(sample->checkId())) {
+            if (!data.add({testId, checkId, point.first, point.second}))
                 return false;
         }
         sample->changeTestId(newId);
@@ -393,8 +398,8 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
     std::sort(unsampled.begin(), unsampled.end());
     for (const quint32 check : qAsConst(unsampled)) {
         const QVariant checkId(check);
-        for (const QPair<float, float>& point : qAsConst(points.byCheck[check])) {
-            if (!data.add({testId, checkId, exchange::storedFloat(point.first), exchange::storedFloat(point.second)}))
+        for (const QPair<double, double>& point : qAsConst(points.byCheck[check])) {
+            if (!data.add({testId, checkId, point.first, point.second}))
                 return false;
         }
     }

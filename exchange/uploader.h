@@ -55,12 +55,12 @@ private:
     };
 
     /// The stored points of one local test by check id, each check's as (value, time) in the
-    /// order they were inserted.
+    /// order they were inserted, already rounded as the target stores them.
     struct TestPoints
     {
         quint32 testId = 0;
         bool read = false;
-        QHash<quint32, QVector<QPair<float, float>>> byCheck;
+        QHash<quint32, QVector<QPair<double, double>>> byCheck;
     };
 
     void runViaNet();

@@ -11,7 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -142,6 +147,8 @@ private slots:
     void skipsTrashRows();
     void readsInIdOrderAcrossPages_data();
     void readsInIdOrderAcrossPages();
+    void writingBehindKeepsOrderOfRowsWarningsAndRemarks_data();
+    void writingBehindKeepsOrderOfRowsWarningsAndRemarks();
     void overLongTextsAreCut_data();
     void overLongTextsAreCut();
     void failedCopyKeepsLocalRows_data();
@@ -150,6 +157,9 @@ private slots:
     void listInsertKeepsTextsAndRoundsFloats();
     void listInsertSplitsUnderPlaceholderLimit_data();
     void listInsertSplitsUnderPlaceholderLimit();
+    void roundingWritesWhatPrintfWrites_data();
+    void roundingWritesWhatPrintfWrites();
+    void roundingAgreesWithPrintfAcrossFloats();
     void statementRules();
     void nullConnection();
 };
@@ -306,6 +316,67 @@ void TestRecordTable::readsInIdOrderAcrossPages()
                                   QStringLiteral("probe 2000000000 skipped")}));
 }
 
+void TestRecordTable::writingBehindKeepsOrderOfRowsWarningsAndRemarks_data()
+{
+    // A configuration file, which holds texts longer than the local columns.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("failsInSecondStatement");
+    for (int kind : {Helpers, Statements}) {
+        const char* name = kind == Helpers ? "helpers" : "statements";
+        QTest::addRow("%s", name) << kind << false;
+        QTest::addRow("%s, second statement fails", name) << kind << true;
+    }
+}
+
+void TestRecordTable::writingBehindKeepsOrderOfRowsWarningsAndRemarks()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, failsInSecondStatement);
+    SafeSqlDatabase* db = this->source(File, {QLatin1String(sourceProbes), QLatin1String(fixture::sourceDeletedData)});
+    QVERIFY(db);
+    // Pages of 50 rows, statements of 1000: the second statement is written while pages 42 to 52
+    // are read. Probe 1510 twice fails that statement on the local primary key.
+    QList<QVariantList> rows = probeRows(1, 2600);
+    const QString longLabel(70, QLatin1Char('x'));
+    for (int id : {3, 1001, 2600})
+        rows[id - 1][2] = longLabel;
+    if (failsInSecondStatement)
+        rows << QVariantList{1510, 0.5, QStringLiteral("again")};
+    QVERIFY(fixture::fill(db, QStringLiteral("probes"), probeColumns, rows));
+    QVERIFY(fixture::fill(db, QStringLiteral("deleteddata"), trashColumns,
+                          trashRows({{QStringLiteral("probes"), 5u},
+                                     {QStringLiteral("probes"), 1500u},
+                                     {QStringLiteral("probes"), 2599u}})));
+    QStringList said;
+    const records::CopyRemarks remarks([&](const records::CopyRemark& remark) {
+        said << QStringLiteral("cut %1").arg(remark.row);
+    });
+    Downloader worker;
+    connect(&worker, &Downloader::logged, this, [&](const QString& text) { said << text; });
+
+    QCOMPARE(copyProbes(kind, 50, db, &worker), !failsInSecondStatement);
+
+    if (failsInSecondStatement) {
+        // As a copy that writes before it reads on: nothing is said of the pages after the
+        // failed statement, and the table keeps its rows.
+        QCOMPARE(said, (QStringList{QStringLiteral("probe 5 skipped"), QStringLiteral("cut 3"),
+                                    QStringLiteral("cut 1001"), QStringLiteral("probe 1500 skipped")}));
+        QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, QStringLiteral("probes")), fixture::sequence(9001, 9002));
+        return;
+    }
+    // The warnings as each page is read, the cuts as each statement is written: the first after
+    // page 21 (probes 1 to 1001), the second after page 41, the last at the end.
+    QCOMPARE(said, (QStringList{QStringLiteral("probe 5 skipped"), QStringLiteral("cut 3"), QStringLiteral("cut 1001"),
+                                QStringLiteral("probe 1500 skipped"), QStringLiteral("probe 2599 skipped"),
+                                QStringLiteral("cut 2600")}));
+    QList<unsigned int> expected = fixture::sequence(1, 2600);
+    for (unsigned int id : {5u, 1500u, 2599u})
+        expected.removeOne(id);
+    QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, QStringLiteral("probes")), expected);
+    QCOMPARE(fixture::column(SafeSqlDatabase::_main_db, QStringLiteral("probes"), QStringLiteral("label")).value(2),
+             QVariant(longLabel.left(64)));
+}
+
 void TestRecordTable::overLongTextsAreCut_data()
 {
     QTest::addColumn<int>("kind");
@@ -457,6 +528,60 @@ void TestRecordTable::listInsertSplitsUnderPlaceholderLimit()
         probes.items << new Probe(id, float(id), QStringLiteral("p"));
     QVERIFY(statementTable().insert(probes.items, db));
     QCOMPARE(fixture::ids(db, QStringLiteral("probes")), fixture::sequence(1, 25000));
+}
+
+/// What printf's "%g" writes for `value`, read back: the rounding the stored floats must have.
+double printedAndReadBack(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return std::strtod(text, nullptr);
+}
+
+void TestRecordTable::roundingWritesWhatPrintfWrites_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("float of 1234.5678") << double(1234.5678f);
+    QTest::newRow("float of 101.32501") << double(101.32501f);
+    QTest::newRow("exact half, even below") << 1234565.0;
+    QTest::newRow("exact half, odd below") << 1234575.0;
+    QTest::newRow("just below a half") << std::nextafter(1234565.0, 0.0);
+    QTest::newRow("half rounding up to a power of ten") << 999999.5;
+    QTest::newRow("just under a power of ten") << std::nextafter(1000.0, 0.0);
+    QTest::newRow("power of ten") << 1e-5;
+    QTest::newRow("tiny") << 1.2345678e-30;
+    QTest::newRow("huge") << 3.4028234663852886e38;
+    QTest::newRow("denormal float") << double(std::numeric_limits<float>::denorm_min());
+    QTest::newRow("negative") << -0.00123456789;
+    QTest::newRow("float of 0.1") << double(0.1f);
+    QTest::newRow("seven digits") << 2.5000005;
+}
+
+void TestRecordTable::roundingWritesWhatPrintfWrites()
+{
+    QFETCH(double, value);
+    QCOMPARE(records::roundedToSixDigits(value), printedAndReadBack(value));
+    QCOMPARE(records::roundedToSixDigits(-value), printedAndReadBack(-value));
+}
+
+void TestRecordTable::roundingAgreesWithPrintfAcrossFloats()
+{
+    // Floats spread over every exponent, and pressures and times as the kit records them.
+    QList<float> values;
+    for (quint32 bits = 0x00000001; bits < 0x7f800000; bits += 0x7f800000 / 300000) {
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        values << value;
+    }
+    for (int i = 0; i < 200000; ++i)
+        values << float(i) * 0.005f << 101.325f + float(i) * 0.001f;
+    for (const float value : qAsConst(values)) {
+        if (records::roundedToSixDigits(value) != printedAndReadBack(value))
+            QFAIL(qPrintable(QStringLiteral("%1 rounds to %2, printf gives %3")
+                                 .arg(double(value), 0, 'g', 17)
+                                 .arg(records::roundedToSixDigits(value), 0, 'g', 17)
+                                 .arg(printedAndReadBack(value), 0, 'g', 17)));
+    }
 }
 
 void TestRecordTable::statementRules()

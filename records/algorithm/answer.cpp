@@ -6,7 +6,8 @@ namespace {
 
 const records::StatementTable<Answer> table(
     "answers", {QStringLiteral("id"), QStringLiteral("checkup"), QStringLiteral("answer")},
-    [](Answer& a) { return sql::Row{a.id(), a.checkId(), a.answer()}; }, 150);
+    [](Answer& a) { return sql::Row{a.id(), a.checkId(), a.answer()}; }, 150, {},
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Text});
 
 } // namespace
 

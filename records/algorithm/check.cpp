@@ -13,7 +13,9 @@ const records::StatementTable<Check> table(
         return sql::Row{c.id(),       c.templateId(), c.name(), c.deviceId(), quint32(quint8(c.parameter())),
                         quint32(c.diagramVisible()), quint32(c.protocolVisible())};
     },
-    250);
+    250, {},
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Text, records::Kind::Unsigned,
+     records::Kind::Byte, records::Kind::Flag, records::Kind::Flag});
 
 } // namespace
 

@@ -7,7 +7,8 @@ namespace {
 // The type column is TINYINT UNSIGNED: the type goes in as an 8-bit number.
 const records::StatementTable<Device> table(
     "devices", {QStringLiteral("id"), QStringLiteral("template"), QStringLiteral("type"), QStringLiteral("name")},
-    [](Device& d) { return sql::Row{d.id(), d.templateId(), quint32(quint8(d.type())), d.name()}; }, 250);
+    [](Device& d) { return sql::Row{d.id(), d.templateId(), quint32(quint8(d.type())), d.name()}; }, 250, {},
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Byte, records::Kind::Text});
 
 } // namespace
 

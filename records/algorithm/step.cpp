@@ -24,7 +24,9 @@ const records::StatementTable<Step> table(
         return sql::Row{s.id(),      s.templateId(),         s.checkId(), s.orderIndex(),
                         s.timeout(), qint32(s.confirm()), s.message()};
     },
-    150, &skipWarning);
+    150, &skipWarning,
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Unsigned,
+     records::Kind::Real, records::Kind::SignedFromUnsigned, records::Kind::Text});
 
 } // namespace
 

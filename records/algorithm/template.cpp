@@ -10,7 +10,7 @@ const records::StatementTable<Template> table(
     [](Template& t) {
         return sql::Row{t.id(), t.name(), t.description(), t.editDate().toString(QStringLiteral("yyyy.MM.dd hh:mm"))};
     },
-    250);
+    250, {}, {records::Kind::Unsigned, records::Kind::Text, records::Kind::Text, records::Kind::Minutes});
 
 } // namespace
 

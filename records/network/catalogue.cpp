@@ -15,7 +15,8 @@ struct ModelTable
         return records::StatementTable<R>(
             table,
             {QStringLiteral("id"), QStringLiteral("name"), QLatin1String(first), QLatin1String(second)},
-            [=](R& model) { return sql::Row{model.id(), model.name(), (model.*firstValue)(), (model.*secondValue)()}; });
+            [=](R& model) { return sql::Row{model.id(), model.name(), (model.*firstValue)(), (model.*secondValue)()}; }, 250,
+            {}, {records::Kind::Unsigned, records::Kind::Text, records::Kind::Real, records::Kind::Real});
     }
 
     template <class R>

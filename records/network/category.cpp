@@ -10,7 +10,8 @@ const records::SqlHelperTable<Category> table(
     [](const Category& category) { return sql::Row{category.id(), category.ownerId(), category.name()}; }, 250,
     [](Category& category, SafeSqlDatabase*) {
         return Category::tr("Category \"%1\" will be skipped because it's in the trash.").arg(category.name());
-    });
+    },
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Text});
 
 } // namespace
 

@@ -4,7 +4,8 @@ namespace {
 
 const records::StatementTable<Keyword> keywords(
     "keywords", {QStringLiteral("id"), QStringLiteral("line"), QStringLiteral("keyline"), QStringLiteral("word")},
-    [](Keyword& keyword) { return sql::Row{keyword.id(), keyword.lineId(), keyword.keyline(), keyword.word()}; });
+    [](Keyword& keyword) { return sql::Row{keyword.id(), keyword.lineId(), keyword.keyline(), keyword.word()}; }, 250,
+    {}, {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Text, records::Kind::Text});
 
 } // namespace
 

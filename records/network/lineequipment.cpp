@@ -20,11 +20,20 @@ float floatAt(const QSqlQuery& query, const char* column)
     return query.value(QLatin1String(column)).toFloat();
 }
 
+/// The kinds of a line equipment table's columns: four ids, then `measures` floats.
+QVector<records::Kind> kinds(int measures)
+{
+    QVector<records::Kind> list(4, records::Kind::Unsigned);
+    list.insert(list.size(), measures, records::Kind::Real);
+    return list;
+}
+
 const records::StatementTable<LineRegulator> lineRegulators(
     "lineregulators", columns({"id", "line", "device", "regulator", "out_pressure", "valve_volume"}),
     [](LineRegulator& row) {
         return sql::Row{row.id(), row.lineId(), row.deviceId(), row.regulatorId(), row.outPressure(), row.valveVolume()};
-    });
+    },
+    250, {}, kinds(2));
 
 const records::StatementTable<LineLocker> lineLockers(
     "linelockers",
@@ -32,18 +41,21 @@ const records::StatementTable<LineLocker> lineLockers(
     [](LineLocker& row) {
         return sql::Row{row.id(),         row.lineId(),     row.deviceId(),    row.lockerId(),
                         row.loPressure(), row.hiPressure(), row.valveVolume(), row.membraneVolume()};
-    });
+    },
+    250, {}, kinds(4));
 
 const records::StatementTable<LineDumper> lineDumpers(
     "linedumpers", columns({"id", "line", "device", "dumper", "open_pressure", "close_pressure", "valve_volume"}),
     [](LineDumper& row) {
         return sql::Row{row.id(),           row.lineId(),        row.deviceId(),   row.dumperId(),
                         row.openPressure(), row.closePressure(), row.valveVolume()};
-    });
+    },
+    250, {}, kinds(3));
 
 const records::StatementTable<LineValve> lineValves(
     "linevalves", columns({"id", "line", "device", "volume"}),
-    [](LineValve& row) { return sql::Row{row.id(), row.lineId(), row.deviceId(), row.volume()}; });
+    [](LineValve& row) { return sql::Row{row.id(), row.lineId(), row.deviceId(), row.volume()}; }, 250, {},
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Real});
 
 } // namespace
 

@@ -14,6 +14,12 @@ struct ObjectColumns
                 QLatin1String(key::address),     QLatin1String(key::description), QLatin1String(key::repeat_type),
                 QLatin1String(key::repeat_value), QLatin1String(key::identify)};
     }
+    static QVector<records::Kind> kinds()
+    {
+        using records::Kind;
+        return {Kind::Unsigned, Kind::Unsigned, Kind::Text,   Kind::Unsigned64, Kind::Real,      Kind::Real,
+                Kind::Text,     Kind::Text,     Kind::Signed, Kind::Unsigned,   Kind::Unsigned64};
+    }
     static sql::Row values(const Object& object)
     {
         return {object.m_id,          object.m_categoryId,  object.m_name,       object.m_label,
@@ -34,7 +40,8 @@ const records::SqlHelperTable<Object> table(key::objects, ObjectColumns::names()
                                                              ? QStringLiteral("Unknown Category")
                                                              : category.value(QLatin1String(key::name)).toString(),
                                                          object.name());
-                                            });
+                                            },
+                                            ObjectColumns::kinds());
 
 } // namespace
 

@@ -26,7 +26,9 @@ const records::SqlHelperTable<ObjectLine> table(
         return ObjectLine::tr("Objectline \"%1 > %2 > %3\" will be skipped because it's in the trash.")
             .arg(category.isEmpty() ? QStringLiteral("Unknown Category") : category.value(name).toString(),
                  object.isEmpty() ? QStringLiteral("Unknown Object") : object.value(name).toString(), line.name());
-    });
+    },
+    {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Text,
+     records::Kind::Real, records::Kind::Real, records::Kind::Real, records::Kind::Real});
 
 // The pressure columns that moved from objects to their lines at schema 1.3.
 struct PressureColumn
