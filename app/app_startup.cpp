@@ -1,10 +1,10 @@
 // Start-up and shutdown of the controller.
 #include "app.h"
 
-#include "configuration.h"
 #include "installationgroup.h"
 #include "exchange/downloader.h"
 
+#include "config/configuration.h"
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"

@@ -1,7 +1,7 @@
 #include "dbcontroller.h"
 
 #include "app/commandparser.h"
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "localschema.h"
 #include "records/network/object.h"
 #include "records/network/objectline.h"

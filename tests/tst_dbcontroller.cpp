@@ -1,7 +1,7 @@
 // The start-up database sequence on the private server: installation as root, rights repair,
 // table names, the restorer account and the migration chain.
 #include "app/commandparser.h"
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"

@@ -1,9 +1,9 @@
 // Command line, version numbers, the file argument and the controller's start-up checks.
 #include "app/app.h"
-#include "app/configuration.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
 #include "app/version.h"
+#include "config/configuration.h"
 #include "database/safesqldatabase.h"
 #include "support/testdatabase.h"
 
