@@ -1,10 +1,10 @@
 #pragma once
 
 #include "database/log.h"
+#include "database/version.h"
 #include "externaltools.h"
 #include "kit/laptop.h"
 #include "upgradeworker.h"
-#include "version.h"
 
 #include <QList>
 #include <QObject>

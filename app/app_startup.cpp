@@ -1,6 +1,7 @@
 // Start-up and shutdown of the controller.
 #include "app.h"
 
+#include "commandparser.h"
 #include "installationgroup.h"
 #include "exchange/downloader.h"
 
@@ -27,7 +28,7 @@ void App::destroy()
 
 bool App::prepareDatabase()
 {
-    DbController controller(m_parser);
+    DbController controller(m_parser && m_parser->exist(CommandParser::RESET_RESTORER_PASSWORD));
     m_databasePrepared = controller.viewDatabase();
     m_databaseVersionAccepted = false;
     m_restorerResetFailed = controller.restorerResetFailed();

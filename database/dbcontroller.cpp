@@ -1,6 +1,5 @@
 #include "dbcontroller.h"
 
-#include "app/commandparser.h"
 #include "config/configuration.h"
 #include "localschema.h"
 #include "records/network/object.h"
@@ -32,9 +31,9 @@ Version step(const Version& current, const char* source, const char* target, Wor
 
 } // namespace
 
-DbController::DbController(CommandParser* parser, QObject* parent)
+DbController::DbController(bool resetRestorerPassword, QObject* parent)
     : QObject(parent)
-    , m_parser(parser)
+    , m_resetRestorerPassword(resetRestorerPassword)
 {
 }
 
@@ -63,7 +62,7 @@ bool DbController::viewDatabase()
     if (!checkAndFixUserRights())
         return false;
     fixTableNames();
-    if (m_parser && m_parser->exist(CommandParser::RESET_RESTORER_PASSWORD))
+    if (m_resetRestorerPassword)
         m_restorerResetFailed = !resetRestorerUser();
 
     const Version read = getCurrentVersion();

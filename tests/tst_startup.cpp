@@ -2,9 +2,9 @@
 #include "app/app.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
-#include "app/version.h"
 #include "config/configuration.h"
 #include "database/safesqldatabase.h"
+#include "database/version.h"
 #include "support/testdatabase.h"
 
 #include <QSignalSpy>
