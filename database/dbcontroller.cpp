@@ -2,11 +2,8 @@
 
 #include "config/configuration.h"
 #include "localschema.h"
-#include "records/network/object.h"
-#include "records/network/objectline.h"
-#include "records/results/sample.h"
-#include "records/results/test.h"
 #include "safesqldatabase.h"
+#include "schemaupgrade.h"
 #include "setting.h"
 #include "sql.h"
 #include "user.h"
@@ -75,7 +72,7 @@ bool DbController::viewDatabase()
     if (reached != read)
         setCurrentVersion(reached);
     // Samples count the points their check lost; an older table gains the column whatever its version.
-    if (!Sample::addLostColumn())
+    if (!schemaupgrade::samplesLostColumn())
         qWarning() << "The samples table has no column of lost points.";
     return result;
 }
@@ -181,25 +178,25 @@ Version DbController::checkAndUpdateToVersion_1_1(const Version& current)
 
 Version DbController::checkAndUpdateToVersion_1_2(const Version& current)
 {
-    return step(current, "1.1", "1.2", [] { return Object::updateToVersion_1_2(); });
+    return step(current, "1.1", "1.2", [] { return schemaupgrade::objectsToVersion_1_2(); });
 }
 
 Version DbController::checkAndUpdateToVersion_1_3(const Version& current)
 {
     // The lines take over the objects' pressures before the objects drop those columns.
     return step(current, "1.2", "1.3",
-                [] { return ObjectLine::updateToVersion_1_3() && Object::updateToVersion_1_3(); });
+                [] { return schemaupgrade::objectLinesToVersion_1_3() && schemaupgrade::objectsToVersion_1_3(); });
 }
 
 Version DbController::checkAndUpdateToVersion_1_4(const Version& current)
 {
-    return step(current, "1.3", "1.4", [] { return Object::updateToVersion_1_4(); });
+    return step(current, "1.3", "1.4", [] { return schemaupgrade::objectsToVersion_1_4(); });
 }
 
 Version DbController::checkAndUpdateToVersion_1_5(const Version& current)
 {
     return step(current, "1.4", "1.5", [] {
-        if (!Test::updateToVersion_1_5())
+        if (!schemaupgrade::testsToVersion_1_5())
             return false;
         if (Setting::updateToVersion_1_5())
             qDebug() << "Row added";

@@ -1,6 +1,7 @@
 #include "sample.h"
 
 #include "database/recordtable.h"
+#include "database/schemaupgrade.h"
 #include "diagnostic/checkvalidator.h"
 #include "records/results/data.h"
 #include "records/results/response.h"
@@ -163,10 +164,7 @@ bool Sample::insertMissing(Sample& sample, SafeSqlDatabase* db)
 
 bool Sample::addLostColumn()
 {
-    if (sql::columns(table.name()).contains(QLatin1String("lost")))
-        return true;
-    return sql::addColumn(table.name(), QStringLiteral("lost"), QStringLiteral("INT UNSIGNED NOT NULL DEFAULT 0"),
-                          QStringLiteral("crc"));
+    return schemaupgrade::samplesLostColumn();
 }
 
 bool Sample::insert(QList<Sample*>& list, SafeSqlDatabase* db)
