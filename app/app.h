@@ -31,6 +31,7 @@ class Settings;
 class Updater;
 class Uploader;
 class User;
+class VerdictContext;
 class Viewer;
 
 /// The one controller that the QML interface talks to: owns the working components, turns their
@@ -305,6 +306,8 @@ private:
     QQmlContext* m_context = nullptr;
     QTranslator m_translator;
     Settings* m_settings = nullptr;
+    /// The samples' verdicts read the settings and report missing equipment through it.
+    VerdictContext* m_verdictContext = nullptr;
     Viewer* m_viewer = nullptr;
     Laptop m_laptop;
     iCase* m_device = nullptr;

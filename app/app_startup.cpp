@@ -9,13 +9,16 @@
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
+#include "records/results/verdictcontext.h"
 
 #include <QCoreApplication>
 
 void App::create(QQmlContext* rootContext, const QString& version, CommandParser* parser)
 {
-    if (!m_app)
+    if (!m_app) {
         m_app = new App(rootContext, version, parser);
+        m_app->m_verdictContext->install();
+    }
 }
 
 void App::destroy()

@@ -84,8 +84,10 @@ void Diagnostic::start(ObjectLine* line, Test* test)
     // A run still going on is ended first, so its check is stored and leaves the kit and timers.
     if (m_active)
         stop();
-    if (!m_information)
-        m_information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db);
+    if (!m_information) {
+        m_information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db, m_settings);
+        connect(m_information.get(), &CheckHelper::equipmentMissing, this, &Diagnostic::equipmentMissing);
+    }
     m_check = nullptr;
     m_line = line;
     m_test = test;

@@ -2,9 +2,10 @@
 
 #include "database/recordtable.h"
 #include "database/schemaupgrade.h"
-#include "diagnostic/checkvalidator.h"
+#include "records/results/checkvalidator.h"
 #include "records/results/data.h"
 #include "records/results/response.h"
+#include "records/results/verdictcontext.h"
 
 #include <memory>
 
@@ -116,7 +117,10 @@ bool Sample::ok()
     records::OwnedList<Data> points;
     if (!Data::selectByTestCheck(m_testId, m_checkId, points.items, m_connection))
         return false;
-    CheckValidator validator(m_connection);
+    VerdictContext* context = VerdictContext::current();
+    CheckValidator validator(m_connection, context ? context->settings() : nullptr);
+    if (context)
+        QObject::connect(&validator, &CheckHelper::equipmentMissing, context, &VerdictContext::equipmentMissing);
     const float first = points.items.isEmpty() ? 0 : points.items.first()->value();
     const bool initialized = validator.initialize(this, first);
     validator.addValues(points.items);
