@@ -55,6 +55,7 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     connect(m_diagnostic, &Diagnostic::stoped, this, &App::stopDiagnostic);
     connect(m_diagnostic, &Diagnostic::busyChanged, this, &App::setLock);
     connect(m_diagnostic, &Diagnostic::busyChanged, this, &App::setProgress);
+    connectRunQuestions(m_diagnostic);
 
     m_viewer = new Viewer(m_settings, this);
     connect(m_viewer, &Viewer::errorHappend, this, &App::setError);
@@ -101,6 +102,14 @@ App::~App()
         m_viewer = nullptr;
     }
     disconnect(SafeSqlDatabase::_main_db, nullptr, this, nullptr);
+}
+
+void App::connectRunQuestions(Diagnostic* run)
+{
+    connect(run, &Diagnostic::clearDataAsked, run,
+            [run](const QString& question) { Question::show(question, run, &Diagnostic::confirmClearData); });
+    connect(run, &Diagnostic::clearPrevDataAsked, run,
+            [run](const QString& question) { Question::show(question, run, &Diagnostic::confirmClearPrevData); });
 }
 
 void App::registerTypes()

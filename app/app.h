@@ -78,6 +78,8 @@ public:
 
     static void create(QQmlContext* rootContext, const QString& version, CommandParser* parser);
     static void destroy();
+    /// Puts the run's Back questions to the yes/no dialog, with the run as their receiver.
+    static void connectRunQuestions(Diagnostic* run);
 
     void initialize();
     bool prepareDatabase();

@@ -1,6 +1,5 @@
 #include "diagnostic.h"
 
-#include "app/question.h"
 #include "checkinformation.h"
 #include "diagnostic_ending.h"
 #include "database/safesqldatabase.h"
@@ -188,7 +187,7 @@ void Diagnostic::prevStep()
     if (!m_active || m_stepIndex <= 0 || checkPending())
         return;
     if (hasCheck(m_step))
-        Question::show(tr("Data measured will be lost. Continue?"), this, &Diagnostic::confirmClearData);
+        emit clearDataAsked(tr("Data measured will be lost. Continue?"));
     else if (!hasCheck(previousStep()))
         gotoPrev();
     else
@@ -197,8 +196,7 @@ void Diagnostic::prevStep()
 
 void Diagnostic::askClearPrevData()
 {
-    Question::show(tr("Data measured in the previous step will be lost. Continue?"), this,
-                   &Diagnostic::confirmClearPrevData);
+    emit clearPrevDataAsked(tr("Data measured in the previous step will be lost. Continue?"));
 }
 
 void Diagnostic::confirmClearData(bool confirm)
