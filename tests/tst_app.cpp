@@ -45,6 +45,7 @@ private slots:
     void questionAnswersLatestReceiver();
     void powerOffAsksFirst();
     void runBackQuestionsGoToTheDialog();
+    void missingEquipmentReachesTheErrorBand();
     void builtInAccountsGoWithTheController();
 
 private:
@@ -217,6 +218,15 @@ void AppTest::runBackQuestionsGoToTheDialog()
     QCOMPARE(Question::_message_viewer->text(), QStringLiteral("Previous step?"));
     Question::_message_viewer->setAnswer(false); // no run is active: nothing to go back in
     QVERIFY(!run->active());
+}
+
+void AppTest::missingEquipmentReachesTheErrorBand()
+{
+    // The viewer's and the verdicts' reports have tests of their own with real equipment rows.
+    QSignalSpy band(App::m_app, &App::errorHappend);
+    emit App::m_app->diagnostic()->equipmentMissing(QStringLiteral("Locker connected to line not found"));
+    QCOMPARE(band.count(), 1);
+    QCOMPARE(band.at(0).at(0).toString(), QStringLiteral("Locker connected to line not found"));
 }
 
 void AppTest::builtInAccountsGoWithTheController()
