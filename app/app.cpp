@@ -14,6 +14,7 @@
 #include "records/algorithm/check.h"
 #include "records/network/object.h"
 #include "records/network/objectline.h"
+#include "records/results/verdictcontext.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -40,6 +41,8 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
     m_settings = new Settings(this);
     connect(m_settings, &Settings::errorHappend, this, &App::setError);
     connect(m_settings, &Settings::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
+    m_verdictContext = new VerdictContext(m_settings, this);
+    connect(m_verdictContext, &VerdictContext::equipmentMissing, this, &App::setError);
 
     connect(&m_laptop, &Laptop::wifiStateChanged, this, &App::finishWifi);
     connect(&m_laptop, &Laptop::lockChanged, this, &App::setLock);
@@ -47,13 +50,16 @@ App::App(QQmlContext* context, const QString& version, CommandParser* parser)
 
     m_diagnostic = new Diagnostic(m_settings, this);
     connect(m_diagnostic, &Diagnostic::errorHappend, this, &App::setError);
+    connect(m_diagnostic, &Diagnostic::equipmentMissing, this, &App::setError);
     connect(m_diagnostic, &Diagnostic::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
     connect(m_diagnostic, &Diagnostic::stoped, this, &App::stopDiagnostic);
     connect(m_diagnostic, &Diagnostic::busyChanged, this, &App::setLock);
     connect(m_diagnostic, &Diagnostic::busyChanged, this, &App::setProgress);
+    connectRunQuestions(m_diagnostic);
 
     m_viewer = new Viewer(m_settings, this);
     connect(m_viewer, &Viewer::errorHappend, this, &App::setError);
+    connect(m_viewer, &Viewer::equipmentMissing, this, &App::setError);
     connect(m_viewer, &Viewer::logged, this, qOverload<const QString&, Log::Types>(&App::setLog));
 
     wireDownloader();
@@ -96,6 +102,14 @@ App::~App()
         m_viewer = nullptr;
     }
     disconnect(SafeSqlDatabase::_main_db, nullptr, this, nullptr);
+}
+
+void App::connectRunQuestions(Diagnostic* run)
+{
+    connect(run, &Diagnostic::clearDataAsked, run,
+            [run](const QString& question) { Question::show(question, run, &Diagnostic::confirmClearData); });
+    connect(run, &Diagnostic::clearPrevDataAsked, run,
+            [run](const QString& question) { Question::show(question, run, &Diagnostic::confirmClearPrevData); });
 }
 
 void App::registerTypes()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "database/log.h"
+#include "database/version.h"
 #include "externaltools.h"
 #include "kit/laptop.h"
 #include "upgradeworker.h"
-#include "version.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +31,7 @@ class Settings;
 class Updater;
 class Uploader;
 class User;
+class VerdictContext;
 class Viewer;
 
 /// The one controller that the QML interface talks to: owns the working components, turns their
@@ -77,6 +78,8 @@ public:
 
     static void create(QQmlContext* rootContext, const QString& version, CommandParser* parser);
     static void destroy();
+    /// Puts the run's Back questions to the yes/no dialog, with the run as their receiver.
+    static void connectRunQuestions(Diagnostic* run);
 
     void initialize();
     bool prepareDatabase();
@@ -312,6 +315,8 @@ private:
     QTranslator m_translator;
     QString m_shownLanguage;
     Settings* m_settings = nullptr;
+    /// The samples' verdicts read the settings and report missing equipment through it.
+    VerdictContext* m_verdictContext = nullptr;
     Viewer* m_viewer = nullptr;
     Laptop m_laptop;
     iCase* m_device = nullptr;

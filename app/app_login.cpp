@@ -2,7 +2,7 @@
 #include "app.h"
 #include "diagnostic/diagnostic.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "database/user.h"

@@ -1,20 +1,24 @@
 // Start-up and shutdown of the controller.
 #include "app.h"
 
-#include "configuration.h"
+#include "commandparser.h"
 #include "installationgroup.h"
 #include "exchange/downloader.h"
 
+#include "config/configuration.h"
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
+#include "records/results/verdictcontext.h"
 
 #include <QCoreApplication>
 
 void App::create(QQmlContext* rootContext, const QString& version, CommandParser* parser)
 {
-    if (!m_app)
+    if (!m_app) {
         m_app = new App(rootContext, version, parser);
+        m_app->m_verdictContext->install();
+    }
 }
 
 void App::destroy()
@@ -27,7 +31,7 @@ void App::destroy()
 
 bool App::prepareDatabase()
 {
-    DbController controller(m_parser);
+    DbController controller(m_parser && m_parser->exist(CommandParser::RESET_RESTORER_PASSWORD));
     m_databasePrepared = controller.viewDatabase();
     m_databaseVersionAccepted = false;
     m_restorerResetFailed = controller.restorerResetFailed();

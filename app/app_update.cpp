@@ -1,7 +1,7 @@
 // The update check behind the header's hint, and the self-upgrade with its restart.
 #include "app.h"
 
-#include "configuration.h"
+#include "config/configuration.h"
 #include "kit/commandrunner.h"
 #include "updater.h"
 #include "upgradeworker.h"

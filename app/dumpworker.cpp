@@ -1,6 +1,6 @@
 #include "dumpworker.h"
 
-#include "configuration.h"
+#include "config/configuration.h"
 #include "database/sql.h"
 #include "secretfile.h"
 

@@ -1,6 +1,6 @@
 #include "benchphases.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "support/testdatabase.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,7 @@
 // (18 steps x 250 ms), which are measured by the clock like everything else and subtracted.
 #include "benchphases.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/safesqldatabase.h"
 #include "database/setting.h"
 #include "database/settings.h"

@@ -1,13 +1,9 @@
 #include "dbcontroller.h"
 
-#include "app/commandparser.h"
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "localschema.h"
-#include "records/network/object.h"
-#include "records/network/objectline.h"
-#include "records/results/sample.h"
-#include "records/results/test.h"
 #include "safesqldatabase.h"
+#include "schemaupgrade.h"
 #include "setting.h"
 #include "sql.h"
 #include "user.h"
@@ -32,9 +28,9 @@ Version step(const Version& current, const char* source, const char* target, Wor
 
 } // namespace
 
-DbController::DbController(CommandParser* parser, QObject* parent)
+DbController::DbController(bool resetRestorerPassword, QObject* parent)
     : QObject(parent)
-    , m_parser(parser)
+    , m_resetRestorerPassword(resetRestorerPassword)
 {
 }
 
@@ -63,7 +59,7 @@ bool DbController::viewDatabase()
     if (!checkAndFixUserRights())
         return false;
     fixTableNames();
-    if (m_parser && m_parser->exist(CommandParser::RESET_RESTORER_PASSWORD))
+    if (m_resetRestorerPassword)
         m_restorerResetFailed = !resetRestorerUser();
 
     const Version read = getCurrentVersion();
@@ -76,7 +72,7 @@ bool DbController::viewDatabase()
     if (reached != read)
         setCurrentVersion(reached);
     // Samples count the points their check lost; an older table gains the column whatever its version.
-    if (!Sample::addLostColumn())
+    if (!schemaupgrade::samplesLostColumn())
         qWarning() << "The samples table has no column of lost points.";
     return result;
 }
@@ -182,25 +178,25 @@ Version DbController::checkAndUpdateToVersion_1_1(const Version& current)
 
 Version DbController::checkAndUpdateToVersion_1_2(const Version& current)
 {
-    return step(current, "1.1", "1.2", [] { return Object::updateToVersion_1_2(); });
+    return step(current, "1.1", "1.2", [] { return schemaupgrade::objectsToVersion_1_2(); });
 }
 
 Version DbController::checkAndUpdateToVersion_1_3(const Version& current)
 {
     // The lines take over the objects' pressures before the objects drop those columns.
     return step(current, "1.2", "1.3",
-                [] { return ObjectLine::updateToVersion_1_3() && Object::updateToVersion_1_3(); });
+                [] { return schemaupgrade::objectLinesToVersion_1_3() && schemaupgrade::objectsToVersion_1_3(); });
 }
 
 Version DbController::checkAndUpdateToVersion_1_4(const Version& current)
 {
-    return step(current, "1.3", "1.4", [] { return Object::updateToVersion_1_4(); });
+    return step(current, "1.3", "1.4", [] { return schemaupgrade::objectsToVersion_1_4(); });
 }
 
 Version DbController::checkAndUpdateToVersion_1_5(const Version& current)
 {
     return step(current, "1.4", "1.5", [] {
-        if (!Test::updateToVersion_1_5())
+        if (!schemaupgrade::testsToVersion_1_5())
             return false;
         if (Setting::updateToVersion_1_5())
             qDebug() << "Row added";

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/version.h"
+#include "version.h"
 
 #include <QObject>
 
-class CommandParser;
 class QSqlError;
 
 /// The start-up database sequence: opens the local database, installs it when it is missing and
@@ -14,7 +13,8 @@ class DbController : public QObject
 {
     Q_OBJECT
 public:
-    explicit DbController(CommandParser* parser, QObject* parent = nullptr);
+    /// `resetRestorerPassword`: viewDatabase recreates the service account as well.
+    explicit DbController(bool resetRestorerPassword = false, QObject* parent = nullptr);
 
     bool viewDatabase();
     static bool isRootRights();
@@ -46,6 +46,6 @@ public:
 private:
     void installDatabase();
 
-    CommandParser* m_parser;
+    bool m_resetRestorerPassword;
     bool m_restorerResetFailed = false;
 };

@@ -1,6 +1,6 @@
 #include "localschema.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "sql.h"
 
 #include <QDebug>

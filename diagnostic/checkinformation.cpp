@@ -1,12 +1,10 @@
 #include "checkinformation.h"
 
-#include "app/app.h"
 #include "database/settings.h"
 
-CheckInformation::CheckInformation(SafeSqlDatabase* db)
-    : CheckHelper(db)
+CheckInformation::CheckInformation(SafeSqlDatabase* db, Settings* settings)
+    : CheckHelper(db, settings)
 {
-    Settings* settings = App::m_app ? App::m_app->settings() : nullptr;
     if (!settings)
         return;
     for (uchar index = 0; index < 3; ++index)

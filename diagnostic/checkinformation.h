@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkhelper.h"
+#include "records/results/checkhelper.h"
 
 class Check;
 class Test;
@@ -10,9 +10,9 @@ class Test;
 class CheckInformation : public CheckHelper
 {
 public:
-    /// Reads the sensors' accuracies and the output-sensors limit once, from the controller's
-    /// settings (0 without a controller).
-    explicit CheckInformation(SafeSqlDatabase* db);
+    /// Reads the sensors' accuracies, the output-sensors limit and the volumes once, from
+    /// `settings` (0 without settings).
+    CheckInformation(SafeSqlDatabase* db, Settings* settings);
 
     /// Sets kind, limits, start values and sensor for `check` of `test` from `readings` (one per
     /// sensor), then folds in the chosen sensor's reading. False when there is nothing to

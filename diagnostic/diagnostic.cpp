@@ -1,6 +1,5 @@
 #include "diagnostic.h"
 
-#include "app/question.h"
 #include "checkinformation.h"
 #include "diagnostic_ending.h"
 #include "database/safesqldatabase.h"
@@ -84,8 +83,10 @@ void Diagnostic::start(ObjectLine* line, Test* test)
     // A run still going on is ended first, so its check is stored and leaves the kit and timers.
     if (m_active)
         stop();
-    if (!m_information)
-        m_information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db);
+    if (!m_information) {
+        m_information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db, m_settings);
+        connect(m_information.get(), &CheckHelper::equipmentMissing, this, &Diagnostic::equipmentMissing);
+    }
     m_check = nullptr;
     m_line = line;
     m_test = test;
@@ -186,7 +187,7 @@ void Diagnostic::prevStep()
     if (!m_active || m_stepIndex <= 0 || checkPending())
         return;
     if (hasCheck(m_step))
-        Question::show(tr("Data measured will be lost. Continue?"), this, &Diagnostic::confirmClearData);
+        emit clearDataAsked(tr("Data measured will be lost. Continue?"));
     else if (!hasCheck(previousStep()))
         gotoPrev();
     else
@@ -195,8 +196,7 @@ void Diagnostic::prevStep()
 
 void Diagnostic::askClearPrevData()
 {
-    Question::show(tr("Data measured in the previous step will be lost. Continue?"), this,
-                   &Diagnostic::confirmClearPrevData);
+    emit clearPrevDataAsked(tr("Data measured in the previous step will be lost. Continue?"));
 }
 
 void Diagnostic::confirmClearData(bool confirm)

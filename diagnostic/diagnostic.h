@@ -75,6 +75,12 @@ public:
 
 signals:
     void errorHappend(QString error);
+    /// The check's evaluation did not find the line's equipment; for the error band.
+    void equipmentMissing(const QString& text);
+    /// Back would drop the current step's measured data: the yes/no answer goes to confirmClearData.
+    void clearDataAsked(const QString& question);
+    /// Back would drop the previous step's measured data: the answer goes to confirmClearPrevData.
+    void clearPrevDataAsked(const QString& question);
     void logged(QString message, Log::Types type);
     void started();
     void stoped();

@@ -1,6 +1,6 @@
 #include "interpolationscript.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 
 #include <QDebug>
 #include <QMetaEnum>

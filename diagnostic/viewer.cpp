@@ -66,7 +66,8 @@ void Viewer::showCheckData(Test* test, Check* check)
     // The first stored value stands for every sensor's reading at the start of the check.
     const float first = m_points.first()->value();
     const float readings[3] = {first, first, first};
-    auto information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db);
+    auto information = std::make_unique<CheckInformation>(SafeSqlDatabase::_main_db, m_settings);
+    connect(information.get(), &CheckHelper::equipmentMissing, this, &Viewer::equipmentMissing);
     if (!information->initialize(test, check, readings)) {
         clearPoints();
         emit errorHappend(tr("Used line device is not found. Notify algorithm developer."));

@@ -37,6 +37,8 @@ public:
 
 signals:
     void errorHappend(QString error);
+    /// The check's evaluation did not find the line's equipment; for the error band.
+    void equipmentMissing(const QString& text);
     void logged(QString message, Log::Types type);
     void answersVisibleChanged(bool visible);
     void answerAdded(QString answer);

@@ -1,6 +1,6 @@
 #include "talvomera.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "bluetoothgattlink.h"
 #include "wireformat.h"
 

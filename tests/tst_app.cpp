@@ -1,6 +1,7 @@
 // The controller headless: created with a QML engine, driven through its invokables and slots.
 #include "app/app.h"
 #include "app/question.h"
+#include "diagnostic/diagnostic.h"
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "database/user.h"
@@ -43,6 +44,8 @@ private slots:
     void questionNotifiesOnChangeOnly();
     void questionAnswersLatestReceiver();
     void powerOffAsksFirst();
+    void runBackQuestionsGoToTheDialog();
+    void missingEquipmentReachesTheErrorBand();
     void builtInAccountsGoWithTheController();
 
 private:
@@ -200,6 +203,30 @@ void AppTest::powerOffAsksFirst()
     Question::_message_viewer->setAnswer(true);
     QCOMPARE(runner->commands, QStringList{"detached systemctl poweroff"});
     QCOMPARE(testdb::adminValue("SELECT COUNT(*) FROM talvomera_laptop.logs WHERE text='Power off laptop.'").toInt(), 1);
+}
+
+void AppTest::runBackQuestionsGoToTheDialog()
+{
+    Diagnostic* run = App::m_app->diagnostic();
+    QVERIFY(run);
+    QSignalSpy shown(Question::_message_viewer, &Question::showed);
+    emit run->clearDataAsked(QStringLiteral("Current step?"));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(Question::_message_viewer->text(), QStringLiteral("Current step?"));
+    emit run->clearPrevDataAsked(QStringLiteral("Previous step?"));
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(Question::_message_viewer->text(), QStringLiteral("Previous step?"));
+    Question::_message_viewer->setAnswer(false); // no run is active: nothing to go back in
+    QVERIFY(!run->active());
+}
+
+void AppTest::missingEquipmentReachesTheErrorBand()
+{
+    // The viewer's and the verdicts' reports have tests of their own with real equipment rows.
+    QSignalSpy band(App::m_app, &App::errorHappend);
+    emit App::m_app->diagnostic()->equipmentMissing(QStringLiteral("Locker connected to line not found"));
+    QCOMPARE(band.count(), 1);
+    QCOMPARE(band.at(0).at(0).toString(), QStringLiteral("Locker connected to line not found"));
 }
 
 void AppTest::builtInAccountsGoWithTheController()

@@ -1,7 +1,7 @@
 // Where the database passwords go: a false base station that asks for a login method revealing
 // the password learns nothing of it, a base station with a configured certificate authority is
 // reached over TLS or not at all, and the administrator passwords come from root's own file.
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/safesqldatabase.h"
 #include "support/fakebasestation.h"
 #include "support/testdatabase.h"

@@ -1,7 +1,7 @@
 // The start-up database sequence on the private server: installation as root, rights repair,
 // table names, the restorer account and the migration chain.
 #include "app/commandparser.h"
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/dbcontroller.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
@@ -110,7 +110,7 @@ void DbControllerTest::installsAsRoot()
         QVERIFY(testdb::adminExec("CREATE USER 'strelvanix'@'localhost' IDENTIFIED BY 'an-old-password'"));
     runAs("root");
     DiagnosticOutput output;
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     // Expected conditions (no database to drop, an account that exists) are no errors.
     QVERIFY2(!output.lines().join('\n').contains("SQL request error"), qPrintable(output.lines().join('\n')));
@@ -166,7 +166,7 @@ void DbControllerTest::missingDatabaseWithoutRoot()
 {
     SafeSqlDatabase::_main_db->close();
     QVERIFY(testdb::adminExec("DROP DATABASE talvomera_laptop"));
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(!controller.viewDatabase());
     QVERIFY(!SafeSqlDatabase::_main_db->isOpen());
     QCOMPARE(count("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='talvomera_laptop'"), 0);
@@ -178,12 +178,12 @@ void DbControllerTest::repairsRightsOnlyAsRoot()
     QVERIFY(testdb::adminExec("REVOKE ALL PRIVILEGES ON talvomera_laptop.* FROM 'strelvanix'@'localhost'"));
     QVERIFY(testdb::adminExec("GRANT SELECT, INSERT, UPDATE, DELETE ON talvomera_laptop.* TO 'strelvanix'@'localhost'"));
     {
-        DbController controller(nullptr);
+        DbController controller;
         QVERIFY(!controller.viewDatabase());
         QVERIFY(SafeSqlDatabase::_main_db->isOpen()); // left open after a failed rights check
     }
     runAs("root");
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QVERIFY(sql::checkAllRights("strelvanix", "localhost"));
     QVERIFY(!QSqlDatabase::contains("root-local"));
@@ -198,7 +198,7 @@ void DbControllerTest::repairedRightsReachTheMigration()
     QVERIFY(testdb::adminExec("REVOKE ALL PRIVILEGES ON talvomera_laptop.* FROM 'strelvanix'@'localhost'"));
     QVERIFY(testdb::adminExec("GRANT SELECT, INSERT, UPDATE, DELETE ON talvomera_laptop.* TO 'strelvanix'@'localhost'"));
     runAs("root");
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QCOMPARE(storedVersion(), QStringLiteral("1.6"));
     QVERIFY(hasColumn("objects", "identify"));
@@ -210,7 +210,7 @@ void DbControllerTest::fixesTableNames()
                               "talvomera_laptop.objectlines TO talvomera_laptop.ObjectLines"));
     QVERIFY(testdb::adminExec("CREATE TABLE talvomera_laptop.x_Mixed (id INT)"));
     QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.Settings SET value='1.5' WHERE name='DATABASE_VERSION'"));
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QStringList tables = sql::tables();
     QVERIFY(tables.contains("settings"));
@@ -222,7 +222,7 @@ void DbControllerTest::fixesTableNames()
 void DbControllerTest::freshSchemaRunsNoStep()
 {
     QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.settings SET value='1.6' WHERE name='DATABASE_VERSION'"));
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QCOMPARE(storedVersion(), QStringLiteral("1.6"));
     QCOMPARE(controller.getCurrentVersion(), Version("1.6"));
@@ -235,7 +235,7 @@ void DbControllerTest::migratesFrom_1_3()
     QVERIFY(testdb::adminExec("ALTER TABLE talvomera_laptop.tests DROP COLUMN hdate"));
     QVERIFY(testdb::adminExec("DELETE FROM talvomera_laptop.settings WHERE name='LAST_MODIFIED_BY'"));
     QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.settings SET value='1.3' WHERE name='DATABASE_VERSION'"));
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QCOMPARE(storedVersion(), QStringLiteral("1.6"));
     QVERIFY(hasColumn("objects", "identify"));
@@ -246,7 +246,7 @@ void DbControllerTest::migratesFrom_1_3()
 void DbControllerTest::unknownVersionPassesUnchanged()
 {
     QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.settings SET value='1.7' WHERE name='DATABASE_VERSION'"));
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QCOMPARE(storedVersion(), QStringLiteral("1.7"));
     QVERIFY(testdb::adminExec("DELETE FROM talvomera_laptop.settings WHERE name='DATABASE_VERSION'"));
@@ -261,7 +261,7 @@ void DbControllerTest::failedStepKeepsVersion()
     // drop the tests table instead so the step fails for sure.
     QVERIFY(testdb::adminExec("DROP TABLE talvomera_laptop.tests"));
     QVERIFY(testdb::adminExec("UPDATE talvomera_laptop.settings SET value='1.4' WHERE name='DATABASE_VERSION'"));
-    DbController controller(nullptr);
+    DbController controller;
     QVERIFY(controller.viewDatabase());
     QCOMPARE(storedVersion(), QStringLiteral("1.4"));
 }
@@ -270,7 +270,7 @@ void DbControllerTest::resetsRestorer()
 {
     const uint before = testdb::adminValue("SELECT id FROM talvomera_laptop.users WHERE login='restorer'").toUInt();
     {
-        DbController controller(nullptr);
+        DbController controller;
         QVERIFY(controller.viewDatabase());
         QCOMPARE(count("SELECT COUNT(*) FROM talvomera_laptop.users WHERE login='restorer'"), 1);
         QCOMPARE(testdb::adminValue("SELECT id FROM talvomera_laptop.users WHERE login='restorer'").toUInt(), before);
@@ -279,7 +279,7 @@ void DbControllerTest::resetsRestorer()
     char option[] = "-Reset-Restorer-Password";
     char* argv[] = {program, option};
     CommandParser parser(2, argv);
-    DbController controller(&parser);
+    DbController controller(parser.exist(CommandParser::RESET_RESTORER_PASSWORD));
     QVERIFY(controller.viewDatabase());
     QCOMPARE(count("SELECT COUNT(*) FROM talvomera_laptop.users WHERE login='restorer'"), 1);
     QVERIFY(testdb::adminValue("SELECT id FROM talvomera_laptop.users WHERE login='restorer'").toUInt() != before);

@@ -286,6 +286,7 @@ void TestDiagnostic::prepare(quint32 line)
     QVERIFY(m_line);
     m_line->setParent(nullptr);
     m_run = std::make_unique<Diagnostic>(App::m_app->settings());
+    App::connectRunQuestions(m_run.get());
     m_run->setDevice(m_kit.get());
     m_run->setInterpolationScript(InterpolationScript(QStringLiteral("/bin/sh"), m_dir.filePath(QStringLiteral("script.sh"))));
 }

@@ -1,8 +1,8 @@
 // The database dump from the controller: a stand-in mysqldump that writes down how it was called,
 // and the real mysqldump against the private MariaDB server.
 #include "app/app.h"
-#include "app/configuration.h"
 #include "app/dumpworker.h"
+#include "config/configuration.h"
 #include "database/sql.h"
 #include "support/testdatabase.h"
 

@@ -5,8 +5,8 @@
 #include "database/safesqldatabase.h"
 #include "database/settings.h"
 #include "diagnostic/checkinformation.h"
-#include "diagnostic/checkvalidator.h"
 #include "records/algorithm/check.h"
+#include "records/results/checkvalidator.h"
 #include "records/results/data.h"
 #include "records/results/sample.h"
 #include "records/results/test.h"
@@ -110,7 +110,7 @@ private slots:
     void folding();
     void storedLimits_data();
     void storedLimits();
-    void withoutController();
+    void withoutSettings();
 };
 
 void TestEvaluation::initTestCase()
@@ -132,7 +132,7 @@ void TestEvaluation::init()
 
 void TestEvaluation::settingsReadAtConstruction()
 {
-    CheckInformation info(SafeSqlDatabase::_main_db);
+    CheckInformation info(SafeSqlDatabase::_main_db, App::m_app->settings());
     QCOMPARE(info.db, SafeSqlDatabase::_main_db);
     QCOMPARE(info.kind, CheckHelper::NONE);
     QCOMPARE(allGroups(info), QVector<float>(19, 0.0f));
@@ -147,8 +147,8 @@ void TestEvaluation::settingsReadAtConstruction()
     // A change of the settings reaches the next evaluation object, not the one that exists.
     App::m_app->settings()->saveOutputSensorsLimit(6.0f);
     App::m_app->settings()->saveOutputVolume(0.75f);
-    CheckValidator validator(SafeSqlDatabase::_main_db);
-    CheckInformation later(SafeSqlDatabase::_main_db);
+    CheckValidator validator(SafeSqlDatabase::_main_db, App::m_app->settings());
+    CheckInformation later(SafeSqlDatabase::_main_db, App::m_app->settings());
     App::m_app->settings()->saveOutputSensorsLimit(rig::outputSensorsLimit);
     App::m_app->settings()->saveOutputVolume(rig::outputVolume);
     QCOMPARE(info.outputSensorsLimit, rig::outputSensorsLimit);
@@ -274,11 +274,11 @@ void TestEvaluation::liveLimits()
     const std::unique_ptr<Check> kitCheck = loadCheck(rig::KitDevice, 0);
     QVERIFY(tested && check && kitCheck);
 
-    CheckInformation info(SafeSqlDatabase::_main_db);
+    CheckInformation info(SafeSqlDatabase::_main_db, App::m_app->settings());
     info.outputSensorsLimit = limit;
     // An earlier check leaves a kind behind: a failed initialise must not keep it.
     QVERIFY(info.initialize(tested.get(), kitCheck.get(), liveReadings.constData()));
-    QSignalSpy spy(App::m_app, &App::errorHappend);
+    QSignalSpy spy(&info, &CheckHelper::equipmentMissing);
 
     QCOMPARE(info.initialize(tested.get(), check.get(), readings.constData()), initialized);
     QCOMPARE(unsigned(info.kind), kind);
@@ -296,10 +296,10 @@ void TestEvaluation::checkWithoutDeviceChangesNothing()
     const std::unique_ptr<Check> locker = loadCheck(rig::LockerDevice, 0);
     QVERIFY(tested && deviceless && locker);
 
-    CheckInformation info(SafeSqlDatabase::_main_db);
+    CheckInformation info(SafeSqlDatabase::_main_db, App::m_app->settings());
     QVERIFY(info.initialize(tested.get(), locker.get(), liveReadings.constData()));
     const QVector<float> before = allGroups(info);
-    QSignalSpy spy(App::m_app, &App::errorHappend);
+    QSignalSpy spy(&info, &CheckHelper::equipmentMissing);
 
     QVERIFY(!info.initialize(tested.get(), deviceless.get(), liveReadings.constData()));
     QVERIFY(!info.initialize(tested.get(), nullptr, liveReadings.constData()));
@@ -345,8 +345,8 @@ void TestEvaluation::folding()
     for (const float value : values)
         points << new Data(rig::EquippedTest, check->id(), value, 0, this);
 
-    CheckInformation oneByOne(SafeSqlDatabase::_main_db);
-    CheckInformation asList(SafeSqlDatabase::_main_db);
+    CheckInformation oneByOne(SafeSqlDatabase::_main_db, App::m_app->settings());
+    CheckInformation asList(SafeSqlDatabase::_main_db, App::m_app->settings());
     oneByOne.initialize(tested.get(), check.get(), liveReadings.constData());
     asList.initialize(tested.get(), check.get(), liveReadings.constData());
     const QVector<float> before = allGroups(asList);
@@ -424,8 +424,8 @@ void TestEvaluation::storedLimits()
 
     const std::unique_ptr<Sample> sample = rig::storedSample(test, rig::checkId(device, parameter), accuracy);
     QVERIFY(sample);
-    CheckValidator validator(SafeSqlDatabase::_main_db);
-    QSignalSpy spy(App::m_app, &App::errorHappend);
+    CheckValidator validator(SafeSqlDatabase::_main_db, App::m_app->settings());
+    QSignalSpy spy(&validator, &CheckHelper::equipmentMissing);
 
     QCOMPARE(validator.initialize(sample.get(), first), initialized);
     QCOMPARE(validator.accuracy, accuracy);
@@ -434,7 +434,7 @@ void TestEvaluation::storedLimits()
     QCOMPARE(rig::errorTexts(spy), errors);
 }
 
-void TestEvaluation::withoutController()
+void TestEvaluation::withoutSettings()
 {
     const std::unique_ptr<Test> bare = loadTest(rig::BareTest);
     const std::unique_ptr<Check> regulator = loadCheck(rig::RegulatorDevice, 0);
@@ -442,14 +442,11 @@ void TestEvaluation::withoutController()
     const std::unique_ptr<Sample> sample = rig::storedSample(rig::BareTest, rig::checkId(rig::LockerDevice, 0), 0.03f);
     QVERIFY(bare && regulator && kit && sample);
 
-    App* controller = App::m_app;
-    App::m_app = nullptr;
-    CheckInformation info(SafeSqlDatabase::_main_db);
-    CheckValidator validator(SafeSqlDatabase::_main_db);
+    CheckInformation info(SafeSqlDatabase::_main_db, nullptr);
+    CheckValidator validator(SafeSqlDatabase::_main_db, nullptr);
     const bool regulatorStarted = info.initialize(bare.get(), regulator.get(), liveReadings.constData());
     const bool lockerStarted = validator.initialize(sample.get(), 5.0f);
     const bool kitStarted = info.initialize(bare.get(), kit.get(), liveReadings.constData());
-    App::m_app = controller;
 
     // Nothing read from settings: accuracies, limit and volumes stay 0.
     QCOMPARE(info.outputSensorsLimit, 0.0f);

@@ -3,7 +3,7 @@
 // the middle of an exchange. Each exchange must end by itself with a message, and the program
 // must be able to close meanwhile.
 #include "app/app.h"
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/safesqldatabase.h"
 #include "database/setting.h"
 #include "exchange/downloader.h"

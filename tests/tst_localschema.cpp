@@ -1,5 +1,5 @@
 // The local schema script installed on the private MariaDB server, and its seed users' digests.
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/localschema.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"

@@ -1,6 +1,6 @@
 // The guarded connection: opening with candidate passwords, registration after failures,
 // the idle probe with a real reconnect, a real server restart, and SQLite files.
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/log.h"
 #include "database/safesqldatabase.h"
 #include "database/setting.h"

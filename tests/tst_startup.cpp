@@ -1,10 +1,10 @@
 // Command line, version numbers, the file argument and the controller's start-up checks.
 #include "app/app.h"
-#include "app/configuration.h"
 #include "app/commandparser.h"
 #include "app/fileargument.h"
-#include "app/version.h"
+#include "config/configuration.h"
 #include "database/safesqldatabase.h"
+#include "database/version.h"
 #include "support/testdatabase.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The update check against a loopback HTTPS server of the test's own (its certificate made with
 // openssl for the run), and the self-upgrade with stand-ins for the terminal, sudo and apt.
 #include "app/app.h"
-#include "app/configuration.h"
 #include "app/updater.h"
+#include "config/configuration.h"
 #include "support/recordingrunner.h"
 #include "support/testdatabase.h"
 

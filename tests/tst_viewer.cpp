@@ -139,6 +139,7 @@ private slots:
     void questionShowsStoredAnswer();
     void checkWithoutPoints();
     void failedEvaluationNamesTheDevice();
+    void missingEquipmentReachesTheErrorBand();
     void drivesTheViewerPage();
 
 private:
@@ -349,6 +350,20 @@ void TestViewer::failedEvaluationNamesTheDevice()
     QCOMPARE(logged.at(0).at(1).value<Log::Types>(), Log::WARNING);
     QTest::qWait(30);
     QVERIFY(recorder.values.isEmpty());
+}
+
+void TestViewer::missingEquipmentReachesTheErrorBand()
+{
+    // The bare line has no regulator: the evaluation names it in the controller's error band,
+    // then the viewer reports the check it cannot show.
+    const unsigned regulatorCheck = rig::checkId(rig::RegulatorDevice, 0);
+    QVERIFY(rig::storePoints(rig::BareTest, regulatorCheck, {2.0f, 2.1f}));
+    auto t = test(rig::BareTest);
+    auto c = check(regulatorCheck);
+    QSignalSpy band(App::m_app, &App::errorHappend);
+    viewer()->showCheckData(t.get(), c.get());
+    QCOMPARE(rig::errorTexts(band), QStringList({"Regulator connected to line not found",
+                                                 "Used line device is not found. Notify algorithm developer."}));
 }
 
 void TestViewer::drivesTheViewerPage()

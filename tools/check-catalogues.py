@@ -12,7 +12,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-SOURCE_FOLDERS = ["app", "database", "records", "kit", "diagnostic", "exchange", "qml"]
+SOURCE_FOLDERS = ["app", "config", "database", "records", "kit", "diagnostic", "exchange", "qml"]
 SOURCE_SUFFIXES = (".cpp", ".h", ".qml", ".js")
 LANGUAGES = ["ru", "by", "ua"]
 

@@ -1,7 +1,7 @@
 #include "object.h"
 
 #include "database/recordtable.h"
-#include "database/schemastep.h"
+#include "database/schemaupgrade.h"
 #include "database/sql.h"
 
 /// The columns of objects in insert order and an object's values in that order.
@@ -115,29 +115,15 @@ bool Object::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* 
 
 bool Object::updateToVersion_1_2()
 {
-    SchemaStep step(key::objects);
-    // Once the pressures have moved to the lines (schema 1.3), a rerun has nothing to add: the
-    // chain reruns this step when it was stopped before it could store the version reached.
-    if (!step.had(key::input_deviation))
-        return step.result();
-    step.add(key::output_pressure, "FLOAT NOT NULL", key::input_deviation);
-    step.add(key::output_deviation, "FLOAT NOT NULL", key::output_pressure);
-    return step.result();
+    return schemaupgrade::objectsToVersion_1_2();
 }
 
 bool Object::updateToVersion_1_3()
 {
-    SchemaStep step(key::objects);
-    step.add(key::repeat_type, "INT DEFAULT 0", key::description);
-    step.add(key::repeat_value, "INT UNSIGNED DEFAULT 0", key::repeat_type);
-    for (const char* column : {key::input_pressure, key::input_deviation, key::output_pressure, key::output_deviation})
-        step.drop(column);
-    return step.result();
+    return schemaupgrade::objectsToVersion_1_3();
 }
 
 bool Object::updateToVersion_1_4()
 {
-    SchemaStep step(key::objects);
-    step.add(key::identify, "BIGINT DEFAULT 0", key::repeat_value);
-    return step.result();
+    return schemaupgrade::objectsToVersion_1_4();
 }

@@ -1,8 +1,7 @@
 #include "objectline.h"
 
-#include "database/object_1_2.h"
 #include "database/recordtable.h"
-#include "database/schemastep.h"
+#include "database/schemaupgrade.h"
 #include "database/sql.h"
 
 namespace {
@@ -29,51 +28,6 @@ const records::SqlHelperTable<ObjectLine> table(
     },
     {records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Unsigned, records::Kind::Text,
      records::Kind::Real, records::Kind::Real, records::Kind::Real, records::Kind::Real});
-
-// The pressure columns that moved from objects to their lines at schema 1.3.
-struct PressureColumn
-{
-    const char* column;
-    float (Object_1_2::*value)() const;
-};
-const PressureColumn pressureColumns[] = {{key::input_pressure, &Object_1_2::inputPressure},
-                                          {key::input_deviation, &Object_1_2::inputDeviation},
-                                          {key::output_pressure, &Object_1_2::outputPressure},
-                                          {key::output_deviation, &Object_1_2::outputDeviation}};
-
-// Rows of objects read at a time while the pressures move.
-constexpr quint32 objectsPage = 65535;
-
-// Gives every line the pressures that objects still holds for its object, page by page over all
-// objects. False when objects cannot be read or any update fails.
-bool movePressures()
-{
-    const QStringList objectColumns = sql::columns(QLatin1String(key::objects));
-    if (objectColumns.isEmpty())
-        return false;
-    QList<PressureColumn> present;
-    for (const PressureColumn& pressure : pressureColumns) {
-        if (objectColumns.contains(QLatin1String(pressure.column)))
-            present << pressure;
-    }
-    bool ok = true;
-    for (quint32 from = 0; !present.isEmpty(); from += objectsPage) {
-        bool failed = false;
-        records::OwnedList<Object_1_2> objects;
-        objects.items = Object_1_2::selectByLimit(from, objectsPage, nullptr, &failed);
-        if (failed)
-            return false;
-        for (const Object_1_2* object : objects.items) {
-            QVariantMap values;
-            for (const PressureColumn& pressure : present)
-                values.insert(QLatin1String(pressure.column), (object->*pressure.value)());
-            ok = sql::update(table.name(), {QLatin1String(key::object), object->id()}, values) && ok;
-        }
-        if (quint32(objects.items.size()) < objectsPage)
-            break;
-    }
-    return ok;
-}
 
 } // namespace
 
@@ -139,10 +93,5 @@ bool ObjectLine::exist(quint32 id, bool* failed)
 
 bool ObjectLine::updateToVersion_1_3()
 {
-    SchemaStep step(key::objectlines);
-    step.add(key::input_pressure, "FLOAT NOT NULL", key::name);
-    step.add(key::input_deviation, "FLOAT NOT NULL", key::input_pressure);
-    step.add(key::output_pressure, "FLOAT NOT NULL", key::input_deviation);
-    step.add(key::output_deviation, "FLOAT NOT NULL", key::output_pressure);
-    return step.result() && movePressures();
+    return schemaupgrade::objectLinesToVersion_1_3();
 }

@@ -1,9 +1,11 @@
 #include "sample.h"
 
 #include "database/recordtable.h"
-#include "diagnostic/checkvalidator.h"
+#include "database/schemaupgrade.h"
+#include "records/results/checkvalidator.h"
 #include "records/results/data.h"
 #include "records/results/response.h"
+#include "records/results/verdictcontext.h"
 
 #include <memory>
 
@@ -115,7 +117,10 @@ bool Sample::ok()
     records::OwnedList<Data> points;
     if (!Data::selectByTestCheck(m_testId, m_checkId, points.items, m_connection))
         return false;
-    CheckValidator validator(m_connection);
+    VerdictContext* context = VerdictContext::current();
+    CheckValidator validator(m_connection, context ? context->settings() : nullptr);
+    if (context)
+        QObject::connect(&validator, &CheckHelper::equipmentMissing, context, &VerdictContext::equipmentMissing);
     const float first = points.items.isEmpty() ? 0 : points.items.first()->value();
     const bool initialized = validator.initialize(this, first);
     validator.addValues(points.items);
@@ -163,10 +168,7 @@ bool Sample::insertMissing(Sample& sample, SafeSqlDatabase* db)
 
 bool Sample::addLostColumn()
 {
-    if (sql::columns(table.name()).contains(QLatin1String("lost")))
-        return true;
-    return sql::addColumn(table.name(), QStringLiteral("lost"), QStringLiteral("INT UNSIGNED NOT NULL DEFAULT 0"),
-                          QStringLiteral("crc"));
+    return schemaupgrade::samplesLostColumn();
 }
 
 bool Sample::insert(QList<Sample*>& list, SafeSqlDatabase* db)

@@ -43,7 +43,8 @@ public:
     /// Whether the check passed: recomputed at every call from the data points stored for it (or,
     /// for a question, its response) against the limits of its check. A sample whose check or
     /// device is gone fails, and so does a check that lost points, a check whose points cannot be
-    /// read, and a check that left points or a response but no sample.
+    /// read, and a check that left points or a response but no sample. The line volumes come from
+    /// the installed VerdictContext, which also reports equipment the evaluation cannot find.
     bool ok();
     /// Whether the sample row exists; false for a check listed by selectUnsampled.
     bool recorded() const { return m_recorded; }

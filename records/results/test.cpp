@@ -1,6 +1,7 @@
 #include "test.h"
 
 #include "database/recordtable.h"
+#include "database/schemaupgrade.h"
 #include "records/results/sample.h"
 
 #include <algorithm>
@@ -120,7 +121,5 @@ bool Test::deleteById(quint32 id, SafeSqlDatabase* db)
 
 bool Test::updateToVersion_1_5()
 {
-    if (sql::columns(table.name()).contains(QLatin1String(key::hdate)))
-        return true;
-    return sql::addColumn(table.name(), QLatin1String(key::hdate), QStringLiteral("DATETIME DEFAULT NULL"), QString());
+    return schemaupgrade::testsToVersion_1_5();
 }

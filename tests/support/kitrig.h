@@ -2,7 +2,7 @@
 
 // A Bluetooth kit driver on a simulated kit, with everything both report written down, for the
 // kit driver's tests.
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "kit/kitsimulator.h"
 #include "kit/talvomera.h"
 

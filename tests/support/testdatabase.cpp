@@ -1,6 +1,6 @@
 #include "testdatabase.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "database/localschema.h"
 #include "database/safesqldatabase.h"
 #include "database/sql.h"

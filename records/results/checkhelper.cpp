@@ -1,6 +1,5 @@
 #include "checkhelper.h"
 
-#include "app/app.h"
 #include "database/settings.h"
 #include "records/network/lineequipment.h"
 #include "records/network/objectline.h"
@@ -10,19 +9,10 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
-Settings* controllerSettings()
-{
-    return App::m_app ? App::m_app->settings() : nullptr;
-}
-
-} // namespace
-
-CheckHelper::CheckHelper(SafeSqlDatabase* db)
+CheckHelper::CheckHelper(SafeSqlDatabase* db, Settings* settings)
     : db(db)
 {
-    if (Settings* settings = controllerSettings()) {
+    if (settings) {
         inputVolume = settings->inputVolume();
         outputVolume = settings->outputVolume();
     }
@@ -255,7 +245,6 @@ bool CheckHelper::none()
 
 bool CheckHelper::missing(const QString& text)
 {
-    if (App::m_app)
-        App::m_app->setError(text);
+    emit equipmentMissing(text);
     return none();
 }

@@ -9,7 +9,8 @@ class Sample;
 class CheckValidator : public CheckHelper
 {
 public:
-    explicit CheckValidator(SafeSqlDatabase* db);
+    /// The volumes come from `settings` (0 without settings).
+    CheckValidator(SafeSqlDatabase* db, Settings* settings);
 
     /// Sets kind, limits and start values for the sample's check of its test, with `first` (the
     /// first stored value) standing for every sensor's reading, then folds `first` in. False when

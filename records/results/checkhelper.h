@@ -9,6 +9,7 @@
 class Data;
 class ObjectLine;
 class SafeSqlDatabase;
+class Settings;
 class Test;
 
 /// The evaluation state of one check: its kind, limits and target, the measured extremes, the
@@ -17,6 +18,7 @@ class Test;
 /// table of device types and parameters, kept here.
 class CheckHelper : public QObject
 {
+    Q_OBJECT
 public:
     enum Kinds : unsigned { NONE = 0, MINIMUM = 1, MAXIMUM = 2, TIGHTNESS = 3, VALUE = 4 };
 
@@ -49,8 +51,8 @@ public:
         float maxValue;
     };
 
-    /// Reads the input and output volumes from the controller's settings (0 without a controller).
-    explicit CheckHelper(SafeSqlDatabase* db);
+    /// Reads the input and output volumes from `settings` (0 without settings).
+    CheckHelper(SafeSqlDatabase* db, Settings* settings);
 
     /// Folds one reading into the results of the current kind.
     void addValue(float value);
@@ -112,6 +114,11 @@ private:
     bool startBandAround(const Start& start, Kinds bandKind, float target, float deviation, bool output, uchar& sensor);
     /// Nothing to evaluate: kind NONE, false.
     bool none();
-    /// Shows `text` in the controller's error band; kind NONE, false.
+    /// Reports `text` through equipmentMissing; kind NONE, false.
     bool missing(const QString& text);
+
+signals:
+    /// The line's regulator, locker or dumper (or its model) that the check needs is not there;
+    /// the text is meant for the error band.
+    void equipmentMissing(const QString& text);
 };

@@ -2,8 +2,8 @@
 
 #include "records/results/sample.h"
 
-CheckValidator::CheckValidator(SafeSqlDatabase* db)
-    : CheckHelper(db)
+CheckValidator::CheckValidator(SafeSqlDatabase* db, Settings* settings)
+    : CheckHelper(db, settings)
 {
 }
 
