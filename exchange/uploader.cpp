@@ -21,9 +21,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,6 +37,8 @@ namespace {
 const QString dataFileSuffix = QStringLiteral("tvd");
 /// What a data file is called while it is written.
 const QString partSuffix = QStringLiteral(".part");
+/// Tests whose points are read at the same time, each on a local connection of its own.
+constexpr int pointReaders = 3;
 
 /// Creates an empty file at `path` that only the user may read, from the start: the results are
 /// the organisation's data. A file left there by an earlier run goes first.
@@ -237,13 +241,31 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
     double progress = 0;
     int uploaded = 0;
     int failed = 0;
-    // The points of the next test are read from the local database while this one is written
-    // into the target: the two servers work at the same time. They are read on a connection of
-    // their own, so that the test's other rows are read meanwhile instead of waiting for them.
-    SafeSqlDatabase pointSource(QStringLiteral("uploadPoints"));
-    SafeSqlDatabase* const pointReader = pointSource.openLocal() ? &pointSource : local;
-    std::future<TestPoints> nextPoints;
+    // The points of the next tests are read from the local database while this one is written
+    // into the target: the servers work at the same time. Reading them is the slowest part of a
+    // test, so several tests are read at once, each on a connection of its own, and meanwhile the
+    // test's other rows are read on `local` without waiting for them.
+    std::vector<std::unique_ptr<SafeSqlDatabase>> pointSources;
+    for (int c = 0; c < pointReaders && c < total; ++c) {
+        auto source = std::make_unique<SafeSqlDatabase>(QStringLiteral("uploadPoints%1").arg(c));
+        if (!source->openLocal())
+            break;
+        pointSources.push_back(std::move(source));
+    }
+    // Test i's points are read on source i % n; at most n reads run, so each source has one.
+    std::deque<std::future<TestPoints>> ahead;
+    int launched = 0;
+    const auto readAhead = [&](int current) {
+        const int n = int(pointSources.size());
+        for (; launched < total && launched < current + n; ++launched)
+            ahead.push_back(std::async(std::launch::async, &Uploader::readPoints, pointSources[launched % n].get(),
+                                       tests.items[launched]->id()));
+    };
     for (int i = 0; i < total; ++i) {
+        readAhead(i);
+        TestPoints ready = ahead.empty() ? TestPoints() : ahead.front().get();
+        if (!ahead.empty())
+            ahead.pop_front();
         // Each test is freed as soon as it is done.
         const std::unique_ptr<Test> test(tests.items[i]);
         tests.items[i] = nullptr;
@@ -259,14 +281,10 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
         bool written = false;
         bool incomplete = false;
         if (!present && !checkFailed) {
-            TestPoints points = nextPoints.valid() ? nextPoints.get() : TestPoints();
+            TestPoints points = std::move(ready);
             if (points.testId != test->id() || !points.read)
                 points = readPoints(local, test->id());
-            const auto readNext = [&] {
-                if (i + 1 < total)
-                    nextPoints = std::async(std::launch::async, &Uploader::readPoints, pointReader, tests.items[i + 1]->id());
-            };
-            written = uploadTest(*test, serial, local, target, position, progress, std::move(points), readNext, targetId,
+            written = uploadTest(*test, serial, local, target, position, progress, std::move(points), targetId,
                                  incomplete);
         }
         if (written) {
@@ -339,8 +357,8 @@ bool Uploader::leftIncomplete(const Test& test, quint32 serial, SafeSqlDatabase*
 }
 
 bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
-                          const Position& position, double progress, TestPoints points,
-                          const std::function<void()>& readNext, quint32& newId, bool& incomplete)
+                          const Position& position, double progress, TestPoints points, quint32& newId,
+                          bool& incomplete)
 {
     // Everything of the test or nothing: the transaction rolls back on every early return.
     Transaction transaction(target);
@@ -359,8 +377,6 @@ bool Uploader::uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, Sa
         || !Sample::selectByTest(test.id(), samples.items, local)
         || !Response::selectByTest(test.id(), responses.items, local))
         return false;
-    // This test needs the local database no more.
-    readNext();
     const int children = assistants.items.size() + samples.items.size() + responses.items.size();
     const double sub = children > 0 ? position.step / children : position.step;
 

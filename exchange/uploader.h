@@ -8,7 +8,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
 
 class SafeSqlDatabase;
 class Settings;
@@ -70,12 +69,11 @@ private:
     bool upload(SafeSqlDatabase* local, SafeSqlDatabase* target);
     /// Writes one test with its children and `points` into `target` in one transaction; false
     /// (rolled back) when any part of it failed. `progress` is the percentage before the test;
-    /// `readNext` is called once the test's local reads are done (or never, if one failed);
     /// `newId` receives the test's id at the target once its row is written (0 before);
     /// `incomplete` whether a check of it lost points or has points but no sample.
     bool uploadTest(Test& test, quint32 serial, SafeSqlDatabase* local, SafeSqlDatabase* target,
-                    const Position& position, double progress, TestPoints points,
-                    const std::function<void()>& readNext, quint32& newId, bool& incomplete);
+                    const Position& position, double progress, TestPoints points, quint32& newId,
+                    bool& incomplete);
     /// Whether the target's row of `test` is what an interrupted upload left without its rows, for
     /// a test that has rows; such a row is removed, so that the test is uploaded again.
     /// `checkFailed` is set when that could not be found out or the row could not be removed.
