@@ -157,6 +157,7 @@ private slots:
     void killedRunsPartsAreRemoved();
     void longCheckKeepsEveryPointInOrder_data();
     void longCheckKeepsEveryPointInOrder();
+    void everyTestOfManyKeepsItsOwnPoints();
     void failures_data();
     void failures();
     void noTests();
@@ -583,6 +584,46 @@ void UploaderTest::longCheckKeepsEveryPointInOrder()
     for (int i = 0; i < count; i += 997)
         QCOMPARE(stored.at(i), QStringLiteral("%1|%2").arg(double((i * 7919) % 1000) + 0.5).arg(i * 0.25));
     QCOMPARE(stored.last(), QStringLiteral("%1|%2").arg(double(((count - 1) * 7919) % 1000) + 0.5).arg((count - 1) * 0.25));
+    file.close();
+}
+
+void UploaderTest::everyTestOfManyKeepsItsOwnPoints()
+{
+    // More tests than are read at once, so that each reading connection serves several in turn,
+    // with one test between them that has no points at all.
+    QList<sql::Row> tests;
+    QList<sql::Row> samples;
+    QList<sql::Row> points;
+    QStringList expected;
+    for (int t = 10; t < 18; ++t) {
+        tests << sql::Row{t, 1, 7, start1, end1};
+        samples << sql::Row{t, 20, 0.5, t};
+        for (int i = 0; t != 13 && i < 3; ++i) {
+            points << sql::Row{t, 20, t * 10.0 + i, double(i)};
+            expected << QStringLiteral("%1|20|%2|%3").arg(t).arg(t * 10 + i).arg(i);
+        }
+    }
+    SafeSqlDatabase* local = SafeSqlDatabase::_main_db;
+    QVERIFY(fixture::fill(local, QStringLiteral("tests"),
+                          {QStringLiteral("id"), QStringLiteral("line"), QStringLiteral("user"), QStringLiteral("date"),
+                           QStringLiteral("hdate")},
+                          tests));
+    QVERIFY(fixture::fill(local, QStringLiteral("samples"),
+                          {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("accuracy"), QStringLiteral("crc")},
+                          samples));
+    QVERIFY(fixture::fill(local, QStringLiteral("data"),
+                          {QStringLiteral("test"), QStringLiteral("checkup"), QStringLiteral("value"), QStringLiteral("time")},
+                          points));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    upload(true, QUrl::fromLocalFile(dir.path()).toString());
+    QCOMPARE(m_run.errors, QStringList());
+    QCOMPARE(m_run.page.filter(QStringLiteral("Uploaded: ")).size(), 11);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    SafeSqlDatabase file(QStringLiteral("dataFile"));
+    QVERIFY(file.openFile(dir.filePath(files.first()), SafeSqlDatabase::ExistingReadOnly));
+    QCOMPARE(rows(&file, dataQuery), expectedData + expected);
     file.close();
 }
 
