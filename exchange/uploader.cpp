@@ -252,20 +252,31 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
             break;
         pointSources.push_back(std::move(source));
     }
-    // Test i's points are read on source i % n; at most n reads run, so each source has one.
-    std::deque<std::future<TestPoints>> ahead;
+    // Test i's points are read on source i % n, at most n at a time. Reading goes ahead only from a
+    // test that is uploaded: a run that finds its tests at the target reads no points.
+    std::vector<quint32> ids;
+    for (const Test* test : qAsConst(tests.items))
+        ids.push_back(test->id());
+    std::deque<std::pair<int, std::future<TestPoints>>> ahead;
     int launched = 0;
-    const auto readAhead = [&](int current) {
+    const auto pointsOf = [&](int current) {
+        const quint32 id = ids[current];
+        // The reads of tests found at the target are dropped; each is waited for, as its source
+        // serves again.
+        while (!ahead.empty() && ahead.front().first < current)
+            ahead.pop_front();
         const int n = int(pointSources.size());
-        for (; launched < total && launched < current + n; ++launched)
-            ahead.push_back(std::async(std::launch::async, &Uploader::readPoints, pointSources[launched % n].get(),
-                                       tests.items[launched]->id()));
+        for (launched = std::max(launched, current); n > 0 && launched < total && launched < current + n; ++launched)
+            ahead.emplace_back(launched, std::async(std::launch::async, &Uploader::readPoints,
+                                                    pointSources[launched % n].get(), ids[launched]));
+        TestPoints points;
+        if (!ahead.empty() && ahead.front().first == current) {
+            points = ahead.front().second.get();
+            ahead.pop_front();
+        }
+        return points.testId == id && points.read ? points : readPoints(local, id);
     };
     for (int i = 0; i < total; ++i) {
-        readAhead(i);
-        TestPoints ready = ahead.empty() ? TestPoints() : ahead.front().get();
-        if (!ahead.empty())
-            ahead.pop_front();
         // Each test is freed as soon as it is done.
         const std::unique_ptr<Test> test(tests.items[i]);
         tests.items[i] = nullptr;
@@ -281,9 +292,7 @@ bool Uploader::upload(SafeSqlDatabase* local, SafeSqlDatabase* target)
         bool written = false;
         bool incomplete = false;
         if (!present && !checkFailed) {
-            TestPoints points = std::move(ready);
-            if (points.testId != test->id() || !points.read)
-                points = readPoints(local, test->id());
+            TestPoints points = pointsOf(i);
             written = uploadTest(*test, serial, local, target, position, progress, std::move(points), targetId,
                                  incomplete);
         }
