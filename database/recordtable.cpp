@@ -1,7 +1,5 @@
 #include "recordtable.h"
 
-#include "exchange/downloader.h"
-
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
@@ -562,12 +560,6 @@ QString fitted(const QString& text, int width)
 QSqlRecord rowById(const char* table, unsigned int id, SafeSqlDatabase* db)
 {
     return sql::select(QLatin1String(table), {QLatin1String(key::id), id}, db).value(0);
-}
-
-void TableCopy::warn(Downloader* worker, const QString& text) const
-{
-    if (worker)
-        worker->setLog(text, Log::WARNING);
 }
 
 } // namespace records

@@ -14,8 +14,8 @@
 //           [](const Category& c) { return sql::Row{c.id(), c.owner(), c.name()}; }, 250,
 //           [](Category& c, SafeSqlDatabase*) { return Category::tr("...").arg(c.name()); });
 //       Category* Category::selectById(uint id, QObject* parent) { return table.selectById(id, parent); }
-//       bool Category::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
-//       { return table.copy(source, worker, target); }
+//       bool Category::copy(SafeSqlDatabase* source, CopyReport* report, SafeSqlDatabase* target)
+//       { return table.copy(source, report, target); }
 //
 //   StatementTable<R>  records with statement texts of their own on an explicit connection,
 //                      built by `static R* parse(QSqlQuery, QObject*)` or, for records with a
@@ -72,7 +72,6 @@
 #include <type_traits>
 #include <utility>
 
-class Downloader;
 class QSqlError;
 
 namespace records {
@@ -208,7 +207,6 @@ public:
     /// Whether the source's deleted-rows list names the row `id` of this table.
     bool isTrashed(unsigned int id) const { return m_trash.contains(id); }
     bool hasTrash() const { return !m_trash.isEmpty(); }
-    void warn(Downloader* worker, const QString& text) const;
     SafeSqlDatabase* source() const { return m_source; }
     int columnCount() const { return int(m_columns.size()); }
     /// Rows that one insert statement into the target carries.
@@ -278,7 +276,7 @@ using SkipWarning = std::function<QString(R& record, SafeSqlDatabase* source)>;
 /// that they come in the order, and only in the cases, of a copy that reads and writes by turns.
 template <class R, class Append, class Parse, class Insert>
 bool copyTable(TableCopy& copy, Append append, Parse parse, Insert insert, const SkipWarning<R>& warning,
-               Downloader* worker, SafeSqlDatabase* lookup)
+               CopyReport* report, SafeSqlDatabase* lookup)
 {
     if (!copy.begin() || (warning && copy.pageCount() > 0 && !copy.readTrash()))
         return false;
@@ -316,7 +314,10 @@ bool copyTable(TableCopy& copy, Append append, Parse parse, Insert insert, const
         // Warned once the page is read: a warning may read the source, whose lock the read holds.
         for (R* record : qAsConst(skipped.items)) {
             const QString text = warning(*record, lookup);
-            said << [&copy, worker, text] { copy.warn(worker, text); };
+            said << [report, text] {
+                if (report)
+                    report->warn(text);
+            };
         }
         return true;
     };
@@ -405,7 +406,7 @@ protected:
     /// The copy's way from a source row to its stored values: by the columns' kinds when the
     /// table gives them, else through a record and its value function.
     template <class Parse>
-    bool copyRows(TableCopy& copy, Parse parse, sql::RowInserter& writer, bool roundsFloats, Downloader* worker,
+    bool copyRows(TableCopy& copy, Parse parse, sql::RowInserter& writer, bool roundsFloats, CopyReport* report,
                   SafeSqlDatabase* lookup) const
     {
         const auto insert = [&](const QVector<QVariant>& values) { return writer.insert(values); };
@@ -413,7 +414,7 @@ protected:
             RowConverter converter(m_columns, m_kinds, roundsFloats);
             return copyTable<R>(
                 copy, [&](QSqlQuery& query, QVector<QVariant>& out) { converter.append(query, out); }, parse, insert,
-                m_skipWarning, worker, lookup);
+                m_skipWarning, report, lookup);
         }
         return copyTable<R>(
             copy,
@@ -421,7 +422,7 @@ protected:
                 const std::unique_ptr<R> record(parse(query));
                 appendRecord(*record, m_values, roundsFloats, out);
             },
-            parse, insert, m_skipWarning, worker, lookup);
+            parse, insert, m_skipWarning, report, lookup);
     }
 
     QString m_table;
@@ -496,7 +497,7 @@ public:
         return sql::insert(m_table, m_columns, rows, db);
     }
     /// Replaces the table on `target` (null: the main connection) by the rows of `source`.
-    bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr) const
+    bool copy(SafeSqlDatabase* source, CopyReport* report, SafeSqlDatabase* target = nullptr) const
     {
         target = target ? target : SafeSqlDatabase::_main_db;
         if (!source)
@@ -505,7 +506,7 @@ public:
         sql::RowInserter writer(target, m_table, m_columns, sql::InsertForm(), maxRowsPerStatement);
         // The warnings name related rows by the target, which holds the tables copied before.
         return this->copyRows(
-            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); }, writer, false, worker, target);
+            copy, [](QSqlQuery& query) { return new R(query.record(), nullptr); }, writer, false, report, target);
     }
 
 private:
@@ -627,16 +628,16 @@ public:
     {
         return insertReturningId(db, text, binds);
     }
-    /// Replaces the table on `target` by the rows of `source`; `worker` receives the warnings of
+    /// Replaces the table on `target` by the rows of `source`; `report` receives the warnings of
     /// a table that skips deleted rows.
-    bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, Downloader* worker = nullptr) const
+    bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, CopyReport* report = nullptr) const
     {
         if (!source || !target)
             return false;
         TableCopy copy(m_table, m_columns, m_pageSize, Failures::Silent, source, target);
         sql::RowInserter writer(target, m_table, m_columns, statementForm(), maxRowsPerStatement);
         return this->copyRows(
-            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, writer, true, worker, source);
+            copy, [source](QSqlQuery& query) { return parse(query, source, nullptr); }, writer, true, report, source);
     }
 
 private:

@@ -5,7 +5,9 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+class CopyReport;
+}
 class SafeSqlDatabase;
 
 /// One account of the users table: login, password digest, display name, description, group.
@@ -61,8 +63,8 @@ public:
     static bool insert(User& user);
     static bool insert(const QList<User*>& list);
     /// Replaces the local users (on `target`, null: the main connection) by the source's, leaving
-    /// out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// out those in the source's deleted-rows list with a warning to `report`.
+    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
 
 private:
     QString m_login;

@@ -177,6 +177,11 @@ void Downloader::run()
         runViaNet();
 }
 
+void Downloader::warn(const QString& text)
+{
+    setLog(text, Log::WARNING);
+}
+
 void Downloader::setLog(const QString& message, Log::Types type)
 {
     log(message, type);

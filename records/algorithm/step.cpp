@@ -99,7 +99,7 @@ bool Step::insert(QList<Step*>& list, SafeSqlDatabase* db)
     return table.insert(list, db);
 }
 
-bool Step::copy(SafeSqlDatabase* source, SafeSqlDatabase* target, Downloader* worker)
+bool Step::copy(SafeSqlDatabase* source, SafeSqlDatabase* target, records::CopyReport* report)
 {
-    return table.copy(source, target, worker);
+    return table.copy(source, target, report);
 }

@@ -7,7 +7,9 @@
 #include <QSqlQuery>
 #include <QString>
 
-class Downloader;
+namespace records {
+class CopyReport;
+}
 class SafeSqlDatabase;
 
 /// One step of a template: the instruction shown for a time, the check it runs (none when
@@ -56,8 +58,8 @@ public:
                               QObject* parent = nullptr);
     static bool insert(QList<Step*>& list, SafeSqlDatabase* db);
     /// Replaces the target's steps by the source's, leaving out those in the source's deleted-rows
-    /// list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, Downloader* worker);
+    /// list with a warning to `report`.
+    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, records::CopyReport* report);
 
 private:
     quint32 m_id;

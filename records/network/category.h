@@ -5,7 +5,9 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+class CopyReport;
+}
 class SafeSqlDatabase;
 
 /// A category of installations; categories nest through their owner, 0 at the top level.
@@ -32,8 +34,8 @@ public:
     static QList<Category*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                           SafeSqlDatabase* db = nullptr);
     /// Replaces the local categories (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// leaving out those in the source's deleted-rows list with a warning to `report`.
+    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
 
 private:
     QString m_name;

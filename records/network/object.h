@@ -7,7 +7,9 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+class CopyReport;
+}
 class SafeSqlDatabase;
 
 /// An installation of the gas network, in a category; its lines are ObjectLine rows.
@@ -53,8 +55,8 @@ public:
     static QList<Object*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                         SafeSqlDatabase* db = nullptr);
     /// Replaces the local objects (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// leaving out those in the source's deleted-rows list with a warning to `report`.
+    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
 
     /// Schema 1.1 -> 1.2: the output pressure and deviation columns; nothing once the pressures
     /// have left the objects.

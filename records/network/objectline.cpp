@@ -81,9 +81,9 @@ QList<ObjectLine*> ObjectLine::selectByLimit(quint32 from, quint32 count, QObjec
     return table.selectByLimit(from, count, parent, db);
 }
 
-bool ObjectLine::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+bool ObjectLine::copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target)
 {
-    return table.copy(source, worker, target);
+    return table.copy(source, report, target);
 }
 
 bool ObjectLine::exist(quint32 id, bool* failed)

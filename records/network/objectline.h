@@ -7,7 +7,9 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+class CopyReport;
+}
 class SafeSqlDatabase;
 
 /// A line of an object: what a diagnostic run is made on. It names the template to run and
@@ -47,8 +49,8 @@ public:
     static QList<ObjectLine*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                             SafeSqlDatabase* db = nullptr);
     /// Replaces the local lines (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// leaving out those in the source's deleted-rows list with a warning to `report`.
+    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
     /// Whether the local table holds the line `id`. A failed statement gives false and sets
     /// `failed` (optional), so that a caller never takes a failure for a missing line.
     static bool exist(quint32 id, bool* failed = nullptr);
