@@ -122,7 +122,7 @@ bool User::insert(const QList<User*>& list)
     return table.insert(list);
 }
 
-bool User::copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target)
+const records::SqlHelperTable<User>& User::definition()
 {
-    return table.copy(source, report, target);
+    return table;
 }

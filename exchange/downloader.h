@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/copychecks.h"
+#include "exchange/copychecks.h"
 #include "database/log.h"
 
 #include <QObject>

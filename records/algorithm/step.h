@@ -8,7 +8,8 @@
 #include <QString>
 
 namespace records {
-class CopyReport;
+template <class R>
+class StatementTable;
 }
 class SafeSqlDatabase;
 
@@ -57,9 +58,8 @@ public:
     static bool selectByLimit(quint32 from, quint32 count, QList<Step*>& list, SafeSqlDatabase* db,
                               QObject* parent = nullptr);
     static bool insert(QList<Step*>& list, SafeSqlDatabase* db);
-    /// Replaces the target's steps by the source's, leaving out those in the source's deleted-rows
-    /// list with a warning to `report`.
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, records::CopyReport* report);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::StatementTable<Step>& definition();
 
 private:
     quint32 m_id;

@@ -6,7 +6,8 @@
 #include <QString>
 
 namespace records {
-class CopyReport;
+template <class R>
+class SqlHelperTable;
 }
 class SafeSqlDatabase;
 
@@ -33,9 +34,8 @@ public:
     static bool insert(const QList<Category*>& list);
     static QList<Category*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                           SafeSqlDatabase* db = nullptr);
-    /// Replaces the local categories (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `report`.
-    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<Category>& definition();
 
 private:
     QString m_name;

@@ -8,7 +8,8 @@
 #include <QString>
 
 namespace records {
-class CopyReport;
+template <class R>
+class SqlHelperTable;
 }
 class SafeSqlDatabase;
 
@@ -54,9 +55,8 @@ public:
     static bool insert(const QList<Object*>& list);
     static QList<Object*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                         SafeSqlDatabase* db = nullptr);
-    /// Replaces the local objects (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `report`.
-    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<Object>& definition();
 
     /// Schema 1.1 -> 1.2: the output pressure and deviation columns; nothing once the pressures
     /// have left the objects.

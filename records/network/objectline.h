@@ -8,7 +8,8 @@
 #include <QString>
 
 namespace records {
-class CopyReport;
+template <class R>
+class SqlHelperTable;
 }
 class SafeSqlDatabase;
 
@@ -48,9 +49,8 @@ public:
     static bool insert(const QList<ObjectLine*>& list);
     static QList<ObjectLine*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                             SafeSqlDatabase* db = nullptr);
-    /// Replaces the local lines (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `report`.
-    static bool copy(SafeSqlDatabase* source, records::CopyReport* report, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<ObjectLine>& definition();
     /// Whether the local table holds the line `id`. A failed statement gives false and sets
     /// `failed` (optional), so that a caller never takes a failure for a missing line.
     static bool exist(quint32 id, bool* failed = nullptr);
