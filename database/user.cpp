@@ -122,7 +122,7 @@ bool User::insert(const QList<User*>& list)
     return table.insert(list);
 }
 
-bool User::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+const records::SqlHelperTable<User>& User::definition()
 {
-    return table.copy(source, worker, target);
+    return table;
 }

@@ -5,7 +5,10 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+template <class R>
+class SqlHelperTable;
+}
 class SafeSqlDatabase;
 
 /// One account of the users table: login, password digest, display name, description, group.
@@ -60,9 +63,8 @@ public:
     /// Inserts one user; a user with id 0 gets the new row's id.
     static bool insert(User& user);
     static bool insert(const QList<User*>& list);
-    /// Replaces the local users (on `target`, null: the main connection) by the source's, leaving
-    /// out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<User>& definition();
 
 private:
     QString m_login;

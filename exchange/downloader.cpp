@@ -1,7 +1,7 @@
 #include "downloader.h"
 
 #include "exchangelines.h"
-#include "database/recordtable.h"
+#include "tablecopy.h"
 #include "database/safesqldatabase.h"
 #include "database/setting.h"
 #include "database/settings.h"
@@ -46,71 +46,71 @@ struct TableStep
 // lines and steps report the source rows they skip as deleted through the worker.
 const TableStep tableSteps[] = {
     {"users",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return User::copy(s, w, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return records::copy(User::definition(), s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Users is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Users.")},
     {"categories",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Category::copy(s, w, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return records::copy(Category::definition(), s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Categories is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Categories.")},
     {"objects",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Object::copy(s, w, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return records::copy(Object::definition(), s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Objects is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Objects.")},
     {"objectlines",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return ObjectLine::copy(s, w, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return records::copy(ObjectLine::definition(), s, w, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of ObjectLines is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of ObjectLines.")},
     {"keywords",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Keyword::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Keyword::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Keywords is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Keywords.")},
     {"lineregulators",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineRegulator::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(LineRegulator::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineRegulators is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineRegulators.")},
     {"linelockers",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineLocker::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(LineLocker::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineLockers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineLockers.")},
     {"linedumpers",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineDumper::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(LineDumper::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineDumpers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineDumpers.")},
     {"linevalves",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return LineValve::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(LineValve::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of LineValves is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of LineValves.")},
     {"regulators",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Regulator::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Regulator::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Regulators is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Regulators.")},
     {"lockers",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Locker::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Locker::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Lockers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Lockers.")},
     {"dumpers",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Dumper::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Dumper::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Dumpers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Dumpers.")},
     {"templates",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Template::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Template::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Templates is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Templates.")},
     {"devices",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Device::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Device::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Devices is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Devices.")},
     {"checks",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Check::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Check::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Checks is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Checks.")},
     {"answers",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return Answer::copy(s, l); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader*) { return records::copy(Answer::definition(), s, l); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Answers is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Answers.")},
     {"steps",
-     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return Step::copy(s, l, w); },
+     [](SafeSqlDatabase* s, SafeSqlDatabase* l, Downloader* w) { return records::copy(Step::definition(), s, l, w); },
      QT_TRANSLATE_NOOP("Downloader", "Table of Steps is refreshed."),
      QT_TRANSLATE_NOOP("Downloader", "Can't refresh the table of Steps.")},
 };
@@ -175,6 +175,11 @@ void Downloader::run()
         runViaFile(fileName);
     else
         runViaNet();
+}
+
+void Downloader::warn(const QString& text)
+{
+    setLog(text, Log::WARNING);
 }
 
 void Downloader::setLog(const QString& message, Log::Types type)

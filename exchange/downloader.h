@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/copychecks.h"
 #include "database/log.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ class Settings;
 /// with the base station's, read from its database or from a configuration file, in a worker
 /// thread of its own. Reports each step to the Download page, the progress, the activity log and
 /// the error band.
-class Downloader : public QObject
+class Downloader : public QObject, public records::CopyReport
 {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     void initialize();
     /// Whether the last run ended without replacing the configuration; false before any run.
     bool failed() const { return m_failed; }
+    /// A source row that a table copy left out as deleted: a WARNING in the log.
+    void warn(const QString& text) override;
 
 public slots:
     void run();

@@ -3,6 +3,7 @@
 #include "database/recordtable.h"
 #include "database/safesqldatabase.h"
 #include "exchange/downloader.h"
+#include "exchange/tablecopy.h"
 #include "records/algorithm/answer.h"
 #include "records/algorithm/check.h"
 #include "records/algorithm/device.h"
@@ -100,14 +101,14 @@ Copy copyOf(const QString& table)
 {
     SafeSqlDatabase* local = SafeSqlDatabase::_main_db;
     if (table == QLatin1String("templates"))
-        return [=](SafeSqlDatabase* source, Downloader*) { return Template::copy(source, local); };
+        return [=](SafeSqlDatabase* source, Downloader*) { return records::copy(Template::definition(), source, local); };
     if (table == QLatin1String("devices"))
-        return [=](SafeSqlDatabase* source, Downloader*) { return Device::copy(source, local); };
+        return [=](SafeSqlDatabase* source, Downloader*) { return records::copy(Device::definition(), source, local); };
     if (table == QLatin1String("checks"))
-        return [=](SafeSqlDatabase* source, Downloader*) { return Check::copy(source, local); };
+        return [=](SafeSqlDatabase* source, Downloader*) { return records::copy(Check::definition(), source, local); };
     if (table == QLatin1String("answers"))
-        return [=](SafeSqlDatabase* source, Downloader*) { return Answer::copy(source, local); };
-    return [=](SafeSqlDatabase* source, Downloader* worker) { return Step::copy(source, local, worker); };
+        return [=](SafeSqlDatabase* source, Downloader*) { return records::copy(Answer::definition(), source, local); };
+    return [=](SafeSqlDatabase* source, Downloader* worker) { return records::copy(Step::definition(), source, local, worker); };
 }
 
 } // namespace
@@ -341,8 +342,8 @@ void TestAlgorithm::nullConnection()
     QVERIFY(!Template::truncate(nullptr));
     QVERIFY(!Template::selectByLimit(0, 1, templates, nullptr));
     QVERIFY(!Template::insert(templates, nullptr));
-    QVERIFY(!Step::copy(nullptr, SafeSqlDatabase::_main_db, nullptr));
-    QVERIFY(!Answer::copy(SafeSqlDatabase::_main_db, nullptr));
+    QVERIFY(!records::copy(Step::definition(), nullptr, SafeSqlDatabase::_main_db, nullptr));
+    QVERIFY(!records::copy(Answer::definition(), SafeSqlDatabase::_main_db, nullptr));
 }
 
 QTEST_GUILESS_MAIN(TestAlgorithm)

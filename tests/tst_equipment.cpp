@@ -3,6 +3,7 @@
 // `talvomera_kit` database that holds the local schema.
 #include "database/localschema.h"
 #include "database/safesqldatabase.h"
+#include "exchange/tablecopy.h"
 #include "records/network/keyword.h"
 #include "records/network/lineequipment.h"
 #include "support/recordfixture.h"
@@ -35,6 +36,12 @@ Q_DECLARE_METATYPE(LineDeviceSelect)
 Q_DECLARE_METATYPE(ModelSelect)
 Q_DECLARE_METATYPE(ValueRecord)
 Q_DECLARE_METATYPE(CopyFunction)
+
+template <class R>
+CopyFunction copyOf()
+{
+    return [](SafeSqlDatabase* source, SafeSqlDatabase* target) { return records::copy(R::definition(), source, target); };
+}
 
 class TestEquipment : public QObject
 {
@@ -209,37 +216,37 @@ void TestEquipment::copy_data()
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QVariantList>("expected");    // as stored; floats rounded to 6 significant digits
     const QString text = QStringLiteral("say \"hi\" it's C:\\x");
-    QTest::newRow("keywords") << "keywords" << CopyFunction(&Keyword::copy)
+    QTest::newRow("keywords") << "keywords" << copyOf<Keyword>()
                               << "INSERT INTO keywords VALUES (9, 7, 'k', 'say \"hi\" it''s C:\\\\x')"
                               << QStringList{"id", "line", "keyline", "word"}
                               << QVariantList{9, 7, QStringLiteral("k"), text};
-    QTest::newRow("regulators") << "regulators" << CopyFunction(&Regulator::copy)
+    QTest::newRow("regulators") << "regulators" << copyOf<Regulator>()
                                 << "INSERT INTO regulators VALUES (9, 'say \"hi\" it''s C:\\\\x', 2.3456789, 10)"
                                 << QStringList{"id", "name", "normal_deviation", "dead_deviation"}
                                 << QVariantList{9, text, 2.34568f, 10.f};
-    QTest::newRow("lockers") << "lockers" << CopyFunction(&Locker::copy)
+    QTest::newRow("lockers") << "lockers" << copyOf<Locker>()
                              << "INSERT INTO lockers VALUES (9, 'L', 1, 2.3456789)"
                              << QStringList{"id", "name", "lo_deviation", "hi_deviation"}
                              << QVariantList{9, QStringLiteral("L"), 1.f, 2.34568f};
-    QTest::newRow("dumpers") << "dumpers" << CopyFunction(&Dumper::copy)
+    QTest::newRow("dumpers") << "dumpers" << copyOf<Dumper>()
                              << "INSERT INTO dumpers VALUES (9, 'D', 2.3456789, 3)"
                              << QStringList{"id", "name", "open_deviation", "close_deviation"}
                              << QVariantList{9, QStringLiteral("D"), 2.34568f, 3.f};
-    QTest::newRow("lineregulators") << "lineregulators" << CopyFunction(&LineRegulator::copy)
+    QTest::newRow("lineregulators") << "lineregulators" << copyOf<LineRegulator>()
                                     << "INSERT INTO lineregulators VALUES (9, 7, 3, 2, 101.32501, 0.5)"
                                     << QStringList{"id", "line", "device", "regulator", "out_pressure", "valve_volume"}
                                     << QVariantList{9, 7, 3, 2, 101.325f, 0.5f};
-    QTest::newRow("linelockers") << "linelockers" << CopyFunction(&LineLocker::copy)
+    QTest::newRow("linelockers") << "linelockers" << copyOf<LineLocker>()
                                  << "INSERT INTO linelockers VALUES (9, 7, 3, 2, 1.5, 101.32501, 3, 1234.5678)"
                                  << QStringList{"id", "line", "device", "locker", "lo_pressure", "hi_pressure",
                                                 "valve_volume", "membrane_volume"}
                                  << QVariantList{9, 7, 3, 2, 1.5f, 101.325f, 3.f, 1234.57f};
-    QTest::newRow("linedumpers") << "linedumpers" << CopyFunction(&LineDumper::copy)
+    QTest::newRow("linedumpers") << "linedumpers" << copyOf<LineDumper>()
                                  << "INSERT INTO linedumpers VALUES (9, 7, 3, 2, 101.32501, 2, 3)"
                                  << QStringList{"id", "line", "device", "dumper", "open_pressure", "close_pressure",
                                                 "valve_volume"}
                                  << QVariantList{9, 7, 3, 2, 101.325f, 2.f, 3.f};
-    QTest::newRow("linevalves") << "linevalves" << CopyFunction(&LineValve::copy)
+    QTest::newRow("linevalves") << "linevalves" << copyOf<LineValve>()
                                 << "INSERT INTO linevalves VALUES (9, 7, 3, 1234.5678)"
                                 << QStringList{"id", "line", "device", "volume"}
                                 << QVariantList{9, 7, 3, 1234.57f};

@@ -5,6 +5,7 @@
 #include "database/safesqldatabase.h"
 #include "database/sql.h"
 #include "exchange/downloader.h"
+#include "exchange/tablecopy.h"
 #include "records/network/objectline.h"
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
@@ -265,9 +266,9 @@ void TestNetwork::copy()
     QSignalSpy warnings(&worker, &Downloader::logged);
 
     // In the download's order: parents first, so the warnings name the fresh local rows.
-    QVERIFY(Category::copy(source, &worker));
-    QVERIFY(Object::copy(source, &worker));
-    QVERIFY(ObjectLine::copy(source, &worker));
+    QVERIFY(records::copy(Category::definition(), source, &worker));
+    QVERIFY(records::copy(Object::definition(), source, &worker));
+    QVERIFY(records::copy(ObjectLine::definition(), source, &worker));
 
     QCOMPARE(fixture::ids(SafeSqlDatabase::_main_db, QStringLiteral("categories")), (QList<unsigned int>{1, 3}));
     QList<unsigned int> objectIds = fixture::sequence(1, 51);

@@ -3,6 +3,7 @@
 #include "database/recordtable.h"
 #include "database/safesqldatabase.h"
 #include "exchange/downloader.h"
+#include "exchange/tablecopy.h"
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
 
@@ -86,10 +87,10 @@ bool copyProbes(int kind, unsigned int pageSize, SafeSqlDatabase* source, Downlo
 {
     if (kind == Helpers) {
         const records::SqlHelperTable<Probe> table("probes", probeColumns, &probeValues, pageSize, skipWarning(skips));
-        return table.copy(source, worker);
+        return records::copy(table, source, worker);
     }
     const records::StatementTable<Probe> table("probes", probeColumns, &probeValues, pageSize, skipWarning(skips));
-    return table.copy(source, SafeSqlDatabase::_main_db, worker);
+    return records::copy(table, source, SafeSqlDatabase::_main_db, worker);
 }
 
 QList<QVariantList> probeRows(unsigned int first, unsigned int last)
@@ -637,8 +638,8 @@ void TestRecordTable::nullConnection()
     QVERIFY(!table.execute(QStringLiteral("DELETE FROM probes;"), {}, nullptr));
     QCOMPARE(table.insertOne(QStringLiteral("INSERT INTO probes(id) VALUES (:id);"), {{QStringLiteral(":id"), 1}}, nullptr),
              0u);
-    QVERIFY(!table.copy(nullptr, SafeSqlDatabase::_main_db));
-    QVERIFY(!table.copy(SafeSqlDatabase::_main_db, nullptr));
+    QVERIFY(!records::copy(table, nullptr, SafeSqlDatabase::_main_db));
+    QVERIFY(!records::copy(table, SafeSqlDatabase::_main_db, nullptr));
     QCOMPARE(list, QList<Probe*>{&held});
 }
 

@@ -4,6 +4,7 @@
 #include "database/sql.h"
 #include "database/user.h"
 #include "exchange/downloader.h"
+#include "exchange/tablecopy.h"
 #include "support/recordfixture.h"
 #include "support/testdatabase.h"
 
@@ -203,7 +204,7 @@ void TestUser::copy()
     Downloader worker;
     QSignalSpy warnings(&worker, &Downloader::logged);
 
-    QVERIFY(User::copy(source, &worker));
+    QVERIFY(records::copy(User::definition(), source, &worker));
 
     QList<unsigned int> expected = fixture::sequence(1, 251);
     expected.removeOne(3);

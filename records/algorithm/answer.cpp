@@ -56,7 +56,7 @@ bool Answer::insert(QList<Answer*>& list, SafeSqlDatabase* db)
     return table.insert(list, db);
 }
 
-bool Answer::copy(SafeSqlDatabase* source, SafeSqlDatabase* target)
+const records::StatementTable<Answer>& Answer::definition()
 {
-    return table.copy(source, target);
+    return table;
 }

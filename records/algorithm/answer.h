@@ -5,6 +5,11 @@
 #include <QSqlQuery>
 #include <QString>
 
+namespace records {
+template <class R>
+class StatementTable;
+}
+
 class SafeSqlDatabase;
 
 /// One answer the user may pick for a question check.
@@ -30,7 +35,8 @@ public:
     static bool selectByLimit(quint32 from, quint32 count, QList<Answer*>& list, SafeSqlDatabase* db,
                               QObject* parent = nullptr);
     static bool insert(QList<Answer*>& list, SafeSqlDatabase* db);
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::StatementTable<Answer>& definition();
 
 private:
     quint32 m_id;

@@ -76,7 +76,7 @@ bool Check::insert(QList<Check*>& list, SafeSqlDatabase* db)
     return table.insert(list, db);
 }
 
-bool Check::copy(SafeSqlDatabase* source, SafeSqlDatabase* target)
+const records::StatementTable<Check>& Check::definition()
 {
-    return table.copy(source, target);
+    return table;
 }

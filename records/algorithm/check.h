@@ -7,6 +7,11 @@
 #include <QSqlQuery>
 #include <QString>
 
+namespace records {
+template <class R>
+class StatementTable;
+}
+
 class SafeSqlDatabase;
 
 /// One check of a template: which quantity (parameter) of which device it measures, or, for a
@@ -49,7 +54,8 @@ public:
     static bool selectByLimit(quint32 from, quint32 count, QList<Check*>& list, SafeSqlDatabase* db,
                               QObject* parent = nullptr);
     static bool insert(QList<Check*>& list, SafeSqlDatabase* db);
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::StatementTable<Check>& definition();
 
 private:
     quint32 m_id;

@@ -53,7 +53,7 @@ bool Device::insert(QList<Device*>& list, SafeSqlDatabase* db)
     return table.insert(list, db);
 }
 
-bool Device::copy(SafeSqlDatabase* source, SafeSqlDatabase* target)
+const records::StatementTable<Device>& Device::definition()
 {
-    return table.copy(source, target);
+    return table;
 }

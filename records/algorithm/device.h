@@ -5,6 +5,11 @@
 #include <QSqlQuery>
 #include <QString>
 
+namespace records {
+template <class R>
+class StatementTable;
+}
+
 class SafeSqlDatabase;
 
 /// An equipment slot of a template. Lines bind it to their real equipment by its id; its type
@@ -45,7 +50,8 @@ public:
     static bool selectByLimit(quint32 from, quint32 count, QList<Device*>& list, SafeSqlDatabase* db,
                               QObject* parent = nullptr);
     static bool insert(QList<Device*>& list, SafeSqlDatabase* db);
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::StatementTable<Device>& definition();
 
 private:
     quint32 m_id;

@@ -99,7 +99,7 @@ bool Step::insert(QList<Step*>& list, SafeSqlDatabase* db)
     return table.insert(list, db);
 }
 
-bool Step::copy(SafeSqlDatabase* source, SafeSqlDatabase* target, Downloader* worker)
+const records::StatementTable<Step>& Step::definition()
 {
-    return table.copy(source, target, worker);
+    return table;
 }

@@ -7,7 +7,10 @@
 #include <QSqlQuery>
 #include <QString>
 
-class Downloader;
+namespace records {
+template <class R>
+class StatementTable;
+}
 class SafeSqlDatabase;
 
 /// One step of a template: the instruction shown for a time, the check it runs (none when
@@ -55,9 +58,8 @@ public:
     static bool selectByLimit(quint32 from, quint32 count, QList<Step*>& list, SafeSqlDatabase* db,
                               QObject* parent = nullptr);
     static bool insert(QList<Step*>& list, SafeSqlDatabase* db);
-    /// Replaces the target's steps by the source's, leaving out those in the source's deleted-rows
-    /// list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target, Downloader* worker);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::StatementTable<Step>& definition();
 
 private:
     quint32 m_id;

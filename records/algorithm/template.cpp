@@ -56,7 +56,7 @@ bool Template::insert(QList<Template*>& list, SafeSqlDatabase* db)
     return table.insert(list, db);
 }
 
-bool Template::copy(SafeSqlDatabase* source, SafeSqlDatabase* target)
+const records::StatementTable<Template>& Template::definition()
 {
-    return table.copy(source, target);
+    return table;
 }

@@ -6,6 +6,11 @@
 #include <QSqlQuery>
 #include <QString>
 
+namespace records {
+template <class R>
+class StatementTable;
+}
+
 class SafeSqlDatabase;
 
 /// A diagnostic algorithm: the name, description and last edit time of a template whose devices,
@@ -34,7 +39,8 @@ public:
                               QObject* parent = nullptr);
     /// Stores the edit time to the minute, as "yyyy.MM.dd hh:mm".
     static bool insert(QList<Template*>& list, SafeSqlDatabase* db);
-    static bool copy(SafeSqlDatabase* source, SafeSqlDatabase* target);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::StatementTable<Template>& definition();
 
 private:
     quint32 m_id;

@@ -63,7 +63,7 @@ QList<Category*> Category::selectByLimit(quint32 from, quint32 count, QObject* p
     return table.selectByLimit(from, count, parent, db);
 }
 
-bool Category::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+const records::SqlHelperTable<Category>& Category::definition()
 {
-    return table.copy(source, worker, target);
+    return table;
 }

@@ -5,7 +5,10 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+template <class R>
+class SqlHelperTable;
+}
 class SafeSqlDatabase;
 
 /// A category of installations; categories nest through their owner, 0 at the top level.
@@ -31,9 +34,8 @@ public:
     static bool insert(const QList<Category*>& list);
     static QList<Category*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                           SafeSqlDatabase* db = nullptr);
-    /// Replaces the local categories (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<Category>& definition();
 
 private:
     QString m_name;

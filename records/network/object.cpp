@@ -108,9 +108,9 @@ QList<Object*> Object::selectByLimit(quint32 from, quint32 count, QObject* paren
     return table.selectByLimit(from, count, parent, db);
 }
 
-bool Object::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+const records::SqlHelperTable<Object>& Object::definition()
 {
-    return table.copy(source, worker, target);
+    return table;
 }
 
 bool Object::updateToVersion_1_2()

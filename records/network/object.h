@@ -7,7 +7,10 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+template <class R>
+class SqlHelperTable;
+}
 class SafeSqlDatabase;
 
 /// An installation of the gas network, in a category; its lines are ObjectLine rows.
@@ -52,9 +55,8 @@ public:
     static bool insert(const QList<Object*>& list);
     static QList<Object*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                         SafeSqlDatabase* db = nullptr);
-    /// Replaces the local objects (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<Object>& definition();
 
     /// Schema 1.1 -> 1.2: the output pressure and deviation columns; nothing once the pressures
     /// have left the objects.

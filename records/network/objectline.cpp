@@ -81,9 +81,9 @@ QList<ObjectLine*> ObjectLine::selectByLimit(quint32 from, quint32 count, QObjec
     return table.selectByLimit(from, count, parent, db);
 }
 
-bool ObjectLine::copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target)
+const records::SqlHelperTable<ObjectLine>& ObjectLine::definition()
 {
-    return table.copy(source, worker, target);
+    return table;
 }
 
 bool ObjectLine::exist(quint32 id, bool* failed)

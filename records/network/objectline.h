@@ -7,7 +7,10 @@
 #include <QSqlRecord>
 #include <QString>
 
-class Downloader;
+namespace records {
+template <class R>
+class SqlHelperTable;
+}
 class SafeSqlDatabase;
 
 /// A line of an object: what a diagnostic run is made on. It names the template to run and
@@ -46,9 +49,8 @@ public:
     static bool insert(const QList<ObjectLine*>& list);
     static QList<ObjectLine*> selectByLimit(quint32 from, quint32 count, QObject* parent = nullptr,
                                             SafeSqlDatabase* db = nullptr);
-    /// Replaces the local lines (on `target`, null: the main connection) by the source's,
-    /// leaving out those in the source's deleted-rows list with a warning to `worker`.
-    static bool copy(SafeSqlDatabase* source, Downloader* worker, SafeSqlDatabase* target = nullptr);
+    /// The table: name, columns, values, page size and skip warning, for the download's copy.
+    static const records::SqlHelperTable<ObjectLine>& definition();
     /// Whether the local table holds the line `id`. A failed statement gives false and sets
     /// `failed` (optional), so that a caller never takes a failure for a missing line.
     static bool exist(quint32 id, bool* failed = nullptr);

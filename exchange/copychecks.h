@@ -37,6 +37,15 @@ struct CopyRemark
     int width = 0;
 };
 
+/// Where a table copy says which source rows it left out as deleted: the download implements it.
+class CopyReport
+{
+public:
+    virtual ~CopyReport() = default;
+    /// A warning naming one skipped row.
+    virtual void warn(const QString& text) = 0;
+};
+
 /// Receives the remarks of the table copies that run in the thread that made it, for as long as
 /// it lives; without one the remarks go nowhere.
 class CopyRemarks

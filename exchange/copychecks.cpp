@@ -1,7 +1,8 @@
 #include "copychecks.h"
 
-#include "recordtable.h"
-#include "safesqldatabase.h"
+#include "tablecopy.h"
+#include "database/recordtable.h"
+#include "database/safesqldatabase.h"
 
 #include <QMutex>
 #include <QMutexLocker>
