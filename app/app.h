@@ -56,6 +56,8 @@ class App : public QObject
     Q_PROPERTY(User* currentUser READ currentUser NOTIFY currentUserChanged)
     /// Name ordering of the category and object lists.
     Q_PROPERTY(Sort sort READ sort WRITE setSort NOTIFY sortChanged)
+    /// The language the interface shows ("en", "ru", "by", "ua"); empty until one is applied.
+    Q_PROPERTY(QString shownLanguage READ shownLanguage NOTIFY languageChanged)
     /// From the password entry of an upgrade until it has ended: the header's "Update" is off.
     Q_PROPERTY(bool updating READ updating NOTIFY updatingChanged)
     /// Why the newer version the hint shows cannot be installed from here; empty when it can.
@@ -117,8 +119,7 @@ public:
     Q_INVOKABLE QString language() const;
     Q_INVOKABLE User* currentUser() const { return m_currentUser; }
     Q_INVOKABLE void setLanguage(const QString& language);
-    /// The language the interface shows ("en", "ru", "by", "ua"); empty until one is applied.
-    Q_INVOKABLE QString shownLanguage() const { return m_shownLanguage; }
+    QString shownLanguage() const { return m_shownLanguage; }
     Q_INVOKABLE void setTitle(const QString& text);
     Q_INVOKABLE void setSubtitle(const QString& text);
     Q_INVOKABLE void setComment(const QString& text);

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QVector>
 
-
 class SafeSqlDatabase;
 class Settings;
 class Test;

@@ -54,7 +54,6 @@ Item {
         target: app
         function onLockChanged(state) { main.questionLock = state }
         function onErrorHappend(text) { errorsBox.addText(qsTr(text)) }
-        function onLanguageChanged() { errorsBox.language = app.shownLanguage() }
         function onProgressChanged(visible) { progress.visible = visible }
         function onPageChanged(page) { pageLoader.source = page }
         function onTitleChanged(text) { header.titleText = qsTr(text) }
@@ -183,7 +182,7 @@ Item {
         z: 2
         anchors { left: parent.left; right: parent.right; top: header.bottom }
         maximumHeight: main.height / 4
-        language: app ? app.shownLanguage() : ""
+        language: app ? app.shownLanguage : ""
     }
 
     Header {

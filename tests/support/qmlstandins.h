@@ -19,6 +19,7 @@ class RecordingController : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int sort READ sort WRITE setSort NOTIFY sortChanged)
+    Q_PROPERTY(QString shownLanguage READ shownLanguage NOTIFY languageChanged)
     Q_PROPERTY(QVariant currentUser MEMBER currentUser CONSTANT)
     Q_PROPERTY(QVariantList userListModel MEMBER userListModel CONSTANT)
     Q_PROPERTY(QVariantList logListModel MEMBER logListModel CONSTANT)
@@ -44,7 +45,7 @@ public:
     Q_INVOKABLE void setSubtitle(const QString&) {}
     Q_INVOKABLE void setComment(const QString&) {}
     Q_INVOKABLE void setLanguage(const QString& code) { calls << QStringLiteral("setLanguage ") + code; }
-    Q_INVOKABLE QString shownLanguage() const { return language; }
+    QString shownLanguage() const { return language; }
     Q_INVOKABLE void setSettingsFormRefused(bool refused) { settingsFormRefused = refused; }
     Q_INVOKABLE void sortLogs(int type, const QString& user, const QString& from, const QString& to);
     Q_INVOKABLE void uploadLogs(int type, const QString& user, const QString& from, const QString& to,
