@@ -48,6 +48,18 @@ QString writeClientOptions(const QString& dir)
     return options;
 }
 
+void keepFastest(QMap<QString, QString>& best, const QMap<QString, QString>& round)
+{
+    const auto failed = [](const QMap<QString, QString>& values) {
+        return values.value(QStringLiteral("exit")) != QLatin1String("0");
+    };
+    if (!best.isEmpty() && failed(best))
+        return;
+    if (best.isEmpty() || failed(round)
+        || round.value(QStringLiteral("seconds")).toDouble() < best.value(QStringLiteral("seconds")).toDouble())
+        best = round;
+}
+
 QString tableHeader(const QString& first)
 {
     return QStringLiteral("%1 %2 %3 %4 %5 %6\n")

@@ -16,6 +16,10 @@ QMap<QString, QString> runPhase(const QStringList& arguments);
 /// socket, for the mariadb client programs; empty when it could not be written.
 QString writeClientOptions(const QString& dir);
 
+/// Keeps in `best` the faster of itself and `round` (by "seconds"); a failed round replaces a
+/// successful one and stays, so that the table shows the failure.
+void keepFastest(QMap<QString, QString>& best, const QMap<QString, QString>& round);
+
 /// The head of a result table whose first column is `first`.
 QString tableHeader(const QString& first);
 /// One line of the table for a phase's values (rows, seconds, peak_kb, exit, errors), with its

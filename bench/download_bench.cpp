@@ -4,8 +4,9 @@
 // mariadb-dump | mariadb as the baseline, all in one run against the private test server.
 //
 //   download_bench [scale...]     runs every phase at each scale (1), each in a process of its
-//                                 own, and prints the figures, the ratios against the baseline
-//                                 and the growth of the copy times against the first scale
+//                                 own, three rounds interleaved, and prints the fastest round's
+//                                 figures, the ratios against the baseline and the growth of the
+//                                 copy times against the first scale
 //   download_bench prepare DIR S  generates DIR/large.tvc (scale S) and loads it into talvomera_kit
 //   download_bench file PATH      one download from the file
 //   download_bench net            one download from talvomera_kit at 127.0.0.1
@@ -42,6 +43,7 @@
 namespace {
 
 QTextStream out(stdout);
+constexpr int rounds = 3;
 
 quint64 localRows()
 {
@@ -138,12 +140,19 @@ Figures all(double scale)
         out << "preparation failed\n";
         return {};
     }
-    const QMap<QString, QString> base = bench::runPhase({QStringLiteral("baseline"), dir.path()});
-    const QMap<QString, QString> file = bench::runPhase({QStringLiteral("file"), prepared.value(QStringLiteral("file"))});
-    const QMap<QString, QString> net = bench::runPhase({QStringLiteral("net")});
+    // Each phase runs `rounds` times, interleaved, and its fastest round counts: the machine's
+    // other work slows single rounds, not the fastest of several.
+    QMap<QString, QString> base;
+    QMap<QString, QString> file;
+    QMap<QString, QString> net;
+    for (int round = 0; round < rounds; ++round) {
+        bench::keepFastest(base, bench::runPhase({QStringLiteral("baseline"), dir.path()}));
+        bench::keepFastest(file, bench::runPhase({QStringLiteral("file"), prepared.value(QStringLiteral("file"))}));
+        bench::keepFastest(net, bench::runPhase({QStringLiteral("net")}));
+    }
     const double baseSeconds = base.value(QStringLiteral("seconds")).toDouble();
 
-    out << "size " << scale << "\n";
+    out << "size " << scale << ", fastest of " << rounds << " rounds\n";
     out << bench::tableHeader(QStringLiteral("source"));
     const auto line = [&](const QString& name, const QMap<QString, QString>& values) {
         out << bench::tableRow(name, values, baseSeconds);

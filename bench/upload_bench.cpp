@@ -309,20 +309,11 @@ int all(double scale)
     QMap<QString, QString> net;
     QMap<QString, QString> sqliteBase;
     QMap<QString, QString> file;
-    const auto keepFastest = [](QMap<QString, QString>& best, const QMap<QString, QString>& round) {
-        const double seconds = round.value(QStringLiteral("seconds")).toDouble();
-        // A failed round stays, so that the table shows the failure.
-        if (best.value(QStringLiteral("exit")) != QLatin1String("0") && !best.isEmpty())
-            return;
-        if (best.isEmpty() || round.value(QStringLiteral("exit")) != QLatin1String("0")
-            || seconds < best.value(QStringLiteral("seconds")).toDouble())
-            best = round;
-    };
     for (int round = 0; round < rounds; ++round) {
-        keepFastest(mariadbBase, bench::runPhase({QStringLiteral("mariadb"), dir.path()}));
-        keepFastest(net, bench::runPhase({QStringLiteral("net")}));
-        keepFastest(sqliteBase, bench::runPhase({QStringLiteral("sqlite3"), dir.path()}));
-        keepFastest(file, bench::runPhase({QStringLiteral("file"), dir.path()}));
+        bench::keepFastest(mariadbBase, bench::runPhase({QStringLiteral("mariadb"), dir.path()}));
+        bench::keepFastest(net, bench::runPhase({QStringLiteral("net")}));
+        bench::keepFastest(sqliteBase, bench::runPhase({QStringLiteral("sqlite3"), dir.path()}));
+        bench::keepFastest(file, bench::runPhase({QStringLiteral("file"), dir.path()}));
     }
 
     out << "scale " << scale << ", local rows: " << prepared.value(QStringLiteral("rows")) << ", fastest of " << rounds

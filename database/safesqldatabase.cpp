@@ -226,20 +226,27 @@ bool SafeSqlDatabase::reachable()
     return m_handle.isOpen();
 }
 
+void* SafeSqlDatabase::libraryHandle(const char* driver, const char* type) const
+{
+    if (!m_handle.isOpen() || m_handle.driverName() != QLatin1String(driver))
+        return nullptr;
+    const QVariant native = m_handle.driver()->handle();
+    if (!native.isValid() || qstrcmp(native.typeName(), type) != 0)
+        return nullptr;
+    return *static_cast<void* const*>(native.constData());
+}
+
 bool SafeSqlDatabase::isEncrypted() const
 {
-    if (!m_handle.isOpen() || m_handle.driverName() != QLatin1String("QMYSQL"))
-        return false;
-    const QVariant native = m_handle.driver()->handle();
-    if (qstrcmp(native.typeName(), "MYSQL*") != 0)
+    void* connection = libraryHandle("QMYSQL", "MYSQL*");
+    if (!connection)
         return false;
     // Asked of the client library, which the driver has loaded already; a query for the server's
     // status would take the word of the very server in question.
     using CipherOf = const char* (*)(void*);
     static const auto cipherOf =
         reinterpret_cast<CipherOf>(QLibrary::resolve(QStringLiteral("mariadb"), 3, "mysql_get_ssl_cipher"));
-    void* connection = *static_cast<void* const*>(native.constData());
-    return cipherOf && connection && cipherOf(connection);
+    return cipherOf && cipherOf(connection);
 }
 
 QSqlDatabase SafeSqlDatabase::handle() const

@@ -46,6 +46,9 @@ public:
     /// Whether the open link to a server is encrypted (TLS), as the client library reports it.
     bool isEncrypted() const;
     QSqlDatabase handle() const;
+    /// The client library's own handle behind the open connection, when its driver is `driver`
+    /// and the handle's type is `type` ("sqlite3*", "MYSQL*"); null otherwise.
+    void* libraryHandle(const char* driver, const char* type) const;
     QString connectionName() const { return m_connectionName; }
 
     void lock();

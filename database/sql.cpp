@@ -1,5 +1,6 @@
 #include "sql.h"
 
+#include "mysqlstatement.h"
 #include "safesqldatabase.h"
 #include "sqlitestatement.h"
 
@@ -289,16 +290,18 @@ RowInserter::RowInserter(SafeSqlDatabase* db, const QString& table, const QStrin
     if (maxRows > 0)
         m_rowsPerStatement = qMin(m_rowsPerStatement, maxRows);
     m_native = SqliteStatement::isAvailable(m_db);
+    m_client = !m_native && MysqlStatement::isAvailable(m_db);
 }
 
 RowInserter::~RowInserter()
 {
-    if (!m_full && !m_nativeFull && !m_nativeSingle)
+    if (!m_full && !m_nativeFull && !m_nativeSingle && !m_clientFull)
         return;
     ConnectionLock lock(m_db);
     m_full.reset();
     m_nativeFull.reset();
     m_nativeSingle.reset();
+    m_clientFull.reset();
 }
 
 bool RowInserter::insert(const QList<Row>& rows)
@@ -324,13 +327,15 @@ bool RowInserter::insertRows(int rows, const ValueAt& value)
     for (int first = 0; first < rows; first += m_rowsPerStatement) {
         const int chunk = qMin(m_rowsPerStatement, rows - first);
         ConnectionLock lock(m_db);
-        bool native = m_native;
+        bool native = m_native || m_client;
         for (int r = first; native && r < first + chunk; ++r) {
-            for (int c = 0; native && c < columns; ++c)
-                native = SqliteStatement::bindsNatively(value(r, c));
+            for (int c = 0; native && c < columns; ++c) {
+                const QVariant& v = value(r, c);
+                native = m_native ? SqliteStatement::bindsNatively(v) : MysqlStatement::bindsNatively(v);
+            }
         }
         if (native) {
-            if (!insertNatively(first, chunk, value))
+            if (!(m_native ? insertNatively(first, chunk, value) : insertThroughClient(first, chunk, value)))
                 return false;
             continue;
         }
@@ -396,6 +401,24 @@ bool RowInserter::insertNatively(int first, int rows, const ValueAt& value)
             return failed(m_nativeSingle->lastError());
     }
     return true;
+}
+
+bool RowInserter::insertThroughClient(int first, int rows, const ValueAt& value)
+{
+    const int columns = qMax(1, m_columns);
+    const auto at = [&](int i) -> const QVariant& { return value(first + i / columns, i % columns); };
+    if (rows != m_rowsPerStatement) {
+        MysqlStatement statement(m_db, this->statement(rows));
+        return (statement.isValid() && statement.run(rows * columns, at)) || failed(statement.lastError());
+    }
+    if (!m_clientFull)
+        m_clientFull = std::make_unique<MysqlStatement>(m_db, statement(rows));
+    if (m_clientFull->isValid() && m_clientFull->run(rows * columns, at))
+        return true;
+    // A statement that failed is prepared again for the next chunk: its link may be another by then.
+    const QSqlError error = m_clientFull->lastError();
+    m_clientFull.reset();
+    return failed(error);
 }
 
 bool RowInserter::failed(const QSqlError& error) const

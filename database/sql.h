@@ -16,6 +16,7 @@
 class QSqlError;
 class SafeSqlDatabase;
 namespace sql {
+class MysqlStatement;
 class SqliteStatement;
 }
 
@@ -143,6 +144,9 @@ private:
     /// One chunk through SQLite's own statements: a full chunk by the kept statement of full
     /// chunks, a shorter one row by row through a kept statement of one row.
     bool insertNatively(int first, int rows, const ValueAt& value);
+    /// One chunk through the MariaDB client library's own statement: a full chunk by the kept
+    /// statement of full chunks, a shorter one by a statement of its own.
+    bool insertThroughClient(int first, int rows, const ValueAt& value);
     bool failed(const QSqlError& error) const;
     QString statement(int rows) const;
 
@@ -156,6 +160,8 @@ private:
     bool m_native = false;
     std::unique_ptr<SqliteStatement> m_nativeFull;
     std::unique_ptr<SqliteStatement> m_nativeSingle;
+    bool m_client = false;
+    std::unique_ptr<MysqlStatement> m_clientFull;
 };
 bool update(const QString& table, const Condition& keyCondition, const QVariantMap& columns);
 bool remove(const QString& table, const Condition& condition);

@@ -2,11 +2,7 @@
 
 #include "safesqldatabase.h"
 
-#include <QSqlDriver>
-
 #include <sqlite3.h>
-
-#include <cstring>
 
 namespace sql {
 
@@ -14,12 +10,7 @@ namespace {
 
 sqlite3* libraryHandle(SafeSqlDatabase* db)
 {
-    if (!db || db->handle().driverName() != QLatin1String("QSQLITE") || !db->handle().isOpen())
-        return nullptr;
-    const QVariant handle = db->handle().driver()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return db ? static_cast<sqlite3*>(db->libraryHandle("QSQLITE", "sqlite3*")) : nullptr;
 }
 
 } // namespace

@@ -71,6 +71,8 @@ private slots:
     void selects();
     void statementTextsAsReceived();
     void multiRowInsertMariaDb();
+    void multiRowInsertMariaDbStoresAsQtBinds();
+    void failedMultiRowInsertMariaDb();
     void multiRowInsertSqlite();
     void multiRowInsertSqliteStoresAsQtBinds();
     void failedMultiRowInsertSqlite();
@@ -177,6 +179,103 @@ void SqlTest::multiRowInsertMariaDb()
     QVERIFY(SafeSqlDatabase::_main_db->openLocal());
     QVERIFY(!sql::insert("data", {"seq", "value", "note"}, rows, nullptr));
     QVERIFY(testdb::adminExec("SET GLOBAL sql_mode=DEFAULT"));
+}
+
+/// Every row of `table` on the main connection as text: numbers as the server holds them (floats
+/// widened exactly), texts as their bytes.
+QStringList storedServerRows(const QString& table)
+{
+    ConnectionLock lock(SafeSqlDatabase::_main_db);
+    QSqlQuery query(SafeSqlDatabase::_main_db->handle());
+    if (!query.exec(QStringLiteral("SELECT a, b, c, d, CAST(e AS DOUBLE), f, HEX(g), g IS NULL, h FROM %1 ORDER BY id")
+                        .arg(table)))
+        return {query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < 9; ++i)
+            values << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void SqlTest::multiRowInsertMariaDbStoresAsQtBinds()
+{
+    // The rows go into one table through the multi-row insert and into another through Qt's own
+    // binding, one prepared statement per row: both must store the same values.
+    const QString columns = QStringLiteral(
+        "(id INT AUTO_INCREMENT PRIMARY KEY, a INT, b INT UNSIGNED, c BIGINT, d BIGINT UNSIGNED, e FLOAT, "
+        "f DOUBLE, g VARCHAR(6000) CHARACTER SET utf8mb4, h DATETIME(3))");
+    QVERIFY(testdb::adminExec("CREATE TABLE talvomera_laptop.batch " + columns));
+    QVERIFY(testdb::adminExec("CREATE TABLE talvomera_laptop.single " + columns));
+    const QList<sql::Row> rows{
+        {7, 4294967295u, -(qlonglong(1) << 40), qulonglong(18446744073709551615ULL), 0.1f, 0.1,
+         QStringLiteral("Давление \"ü\" '; -- €"), QVariant()},
+        {-2147483647 - 1, 0u, qlonglong(9223372036854775807LL), qulonglong(0), -0.0f, 1e300, QStringLiteral(""),
+         QVariant()},
+        {QVariant(QVariant::Int), QVariant(QVariant::UInt), QVariant(QVariant::LongLong), QVariant(QVariant::ULongLong),
+         1e-40f, 123456.789012345678, QString(), QVariant()},
+        {42, 17u, qlonglong(3), qulonglong(4), 3.40282e38f, -2.5e-300, QStringLiteral("x").repeated(6000), QVariant()},
+    };
+    // More rows than one statement carries, so that full statements and the rows left over both
+    // run; then values that go through Qt (dates, flags).
+    QList<sql::Row> many;
+    for (int i = 0; i < 20001; ++i)
+        many << rows.at(i % rows.size());
+    QVERIFY(sql::insert("batch", {"a", "b", "c", "d", "e", "f", "g", "h"}, many, nullptr));
+    const QList<sql::Row> others{
+        {true, 1u, qlonglong(1), qulonglong(1), 2.5f, 0.5, QStringLiteral("a"),
+         QDateTime(QDate(2024, 3, 14), QTime(9, 30, 0, 123))},
+        {1, 2u, qlonglong(2), qulonglong(2), 0.25, 0.75, QStringLiteral("b"), QDate(2024, 1, 2)},
+    };
+    QVERIFY(sql::insert("batch", {"a", "b", "c", "d", "e", "f", "g", "h"}, others, nullptr));
+    many << others;
+    {
+        ConnectionLock lock(SafeSqlDatabase::_main_db);
+        QSqlQuery query(SafeSqlDatabase::_main_db->handle());
+        QVERIFY(query.prepare("INSERT INTO single(a, b, c, d, e, f, g, h) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const sql::Row& row : qAsConst(many)) {
+            for (int i = 0; i < row.size(); ++i)
+                query.bindValue(i, row.at(i));
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+    }
+    const QStringList batch = storedServerRows("batch");
+    QCOMPARE(batch.size(), many.size());
+    QCOMPARE(batch, storedServerRows("single"));
+}
+
+void SqlTest::failedMultiRowInsertMariaDb()
+{
+    QVERIFY(testdb::adminExec("CREATE TABLE talvomera_laptop.t (x INT NOT NULL PRIMARY KEY)"));
+    QList<sql::Row> rows;
+    for (int i = 0; i < 70000; ++i)
+        rows << sql::Row{i};
+
+    // A refused chunk is reported with the server's own words and code, as Qt's statements are.
+    rows[66000] = sql::Row{1};
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    const bool inserted = sql::insert("t", {"x"}, rows, nullptr);
+    qInstallMessageHandler(previous);
+    QVERIFY(!inserted);
+    QCOMPARE(captured.size(), 6);
+    QCOMPARE(captured.at(2), QStringLiteral("Native code:  \"1062\""));
+    QVERIFY(captured.at(3).contains("Duplicate entry"));
+    QVERIFY(!SafeSqlDatabase::_main_db->linkLost());
+    // Only the full chunk before the refused one was written.
+    QCOMPARE(sql::count("t", nullptr), 65535u);
+
+    // A link that the server dropped is remembered as lost, and the next statement opens it again.
+    QVERIFY(testdb::adminExec("DELETE FROM talvomera_laptop.t"));
+    QVERIFY(testdb::adminExec(QStringLiteral("KILL CONNECTION %1").arg(mainSessionId())));
+    sql::InsertForm quiet;
+    quiet.reported = false;
+    QVERIFY(!sql::insert("t", {"x"}, rows.mid(0, 10), nullptr, quiet));
+    QVERIFY(SafeSqlDatabase::_main_db->linkLost());
+    QVERIFY(sql::insert("t", {"x"}, rows.mid(0, 10), nullptr, quiet));
+    QCOMPARE(sql::count("t", nullptr), 10u);
 }
 
 void SqlTest::multiRowInsertSqlite()

@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtconnectivity5-dev libqt5opengl5-dev
-  libqcustomplot-dev libxlsxwriter-dev libsqlite3-dev qttools5-dev qttools5-dev-tools qtdeclarative5-dev-tools
+  libqcustomplot-dev libxlsxwriter-dev libsqlite3-dev libmariadb-dev qttools5-dev qttools5-dev-tools qtdeclarative5-dev-tools
   fonts-font-awesome python3-fonttools
 )
 if [ "${1:-}" = test ]; then
