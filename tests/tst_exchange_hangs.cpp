@@ -13,6 +13,7 @@
 #include "support/testdatabase.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,11 +66,15 @@ private:
     /// the server in the exchange's thread, and the first error the worker reports resumes it.
     void exchange(bool upload, const QString& freezeAt = QString());
     void signalServer(int signal);
+    /// Whether every thread of the server has stopped, waited for: a stop signal takes effect only
+    /// once the thread the kernel gave it to runs, and until then the others go on serving.
+    bool serverStopped() const;
 
     QTemporaryDir m_dir;
     qint64 m_serverPid = 0;
     int m_serverPort = 0;
     std::atomic<bool> m_frozen{false};
+    std::atomic<bool> m_stopSeen{false};
     Run m_run;
 };
 
@@ -109,6 +114,32 @@ void ExchangeHangsTest::signalServer(int signal)
     QCOMPARE(::kill(pid_t(m_serverPid), signal), 0);
 }
 
+bool ExchangeHangsTest::serverStopped() const
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(m_serverPid));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 120000) {
+        bool all = true;
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // "tid (name) state ...": the name may hold spaces and parentheses, the state follows the last ')'.
+            const QByteArray line = stat.readAll();
+            const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+            if (state != 'T' && state != 't' && state != 'Z' && state != 'X') {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            return true;
+        QThread::usleep(200);
+    }
+    return false;
+}
+
 void ExchangeHangsTest::useBaseStation(int port, int connectSeconds, int ioSeconds)
 {
     testdb::useDatabaseValues(QStringLiteral("silent-base-station.conf"),
@@ -121,6 +152,7 @@ void ExchangeHangsTest::useBaseStation(int port, int connectSeconds, int ioSecon
 void ExchangeHangsTest::exchange(bool upload, const QString& freezeAt)
 {
     m_run = Run();
+    m_stopSeen = false;
     App app(nullptr, QStringLiteral("v1.1.1"), nullptr);
     connect(&app, &App::notified, this, [this](const QString& line) { m_run.page << line; });
     connect(&app, &App::errorHappend, this, [this](const QString& line) { m_run.errors << line; });
@@ -129,8 +161,12 @@ void ExchangeHangsTest::exchange(bool upload, const QString& freezeAt)
     if (!freezeAt.isEmpty()) {
         // In the exchange's own thread, so that nothing runs between the line and the freeze.
         const auto onLine = [this, freezeAt](const QString& line) {
-            if (line == freezeAt && !m_frozen.exchange(true))
+            if (line == freezeAt && !m_frozen.exchange(true)) {
                 signalServer(SIGSTOP);
+                // The exchange's next statement must find the server stopped, not a thread of it
+                // that the stop has not reached yet.
+                m_stopSeen = serverStopped();
+            }
         };
         const auto onError = [this](const QString&) {
             if (m_frozen.exchange(false))
@@ -239,6 +275,7 @@ void ExchangeHangsTest::frozenServer()
     exchange(upload, freezeAt);
 
     QVERIFY(!m_frozen);
+    QVERIFY(m_stopSeen);
     QCOMPARE(m_run.errors, errors);
     QCOMPARE(m_run.locks, (QList<bool>{true, false}));
     QCOMPARE(configfixture::snapshot(local), before);
