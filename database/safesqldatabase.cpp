@@ -7,10 +7,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <mysql.h>
 
 namespace {
 
@@ -238,15 +239,10 @@ void* SafeSqlDatabase::libraryHandle(const char* driver, const char* type) const
 
 bool SafeSqlDatabase::isEncrypted() const
 {
-    void* connection = libraryHandle("QMYSQL", "MYSQL*");
-    if (!connection)
-        return false;
-    // Asked of the client library, which the driver has loaded already; a query for the server's
-    // status would take the word of the very server in question.
-    using CipherOf = const char* (*)(void*);
-    static const auto cipherOf =
-        reinterpret_cast<CipherOf>(QLibrary::resolve(QStringLiteral("mariadb"), 3, "mysql_get_ssl_cipher"));
-    return cipherOf && cipherOf(connection);
+    // Asked of the client library; a query for the server's status would take the word of the
+    // very server in question.
+    MYSQL* connection = static_cast<MYSQL*>(libraryHandle("QMYSQL", "MYSQL*"));
+    return connection && mysql_get_ssl_cipher(connection);
 }
 
 QSqlDatabase SafeSqlDatabase::handle() const
