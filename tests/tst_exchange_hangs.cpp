@@ -13,8 +13,8 @@
 #include "support/testdatabase.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -126,8 +126,12 @@ bool ExchangeHangsTest::serverStopped() const
             if (!stat.open(QIODevice::ReadOnly))
                 continue;
             // "tid (name) state ...": the name may hold spaces and parentheses, the state follows the last ')'.
+            // A thread that ended meanwhile leaves nothing to read.
             const QByteArray line = stat.readAll();
-            const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+            const int close = line.lastIndexOf(')');
+            if (close < 0 || close + 2 >= line.size())
+                continue;
+            const char state = line.at(close + 2);
             if (state != 'T' && state != 't' && state != 'Z' && state != 'X') {
                 all = false;
                 break;
